@@ -1,0 +1,121 @@
+// Focus, mouse capture, activation, key state and the cursor.
+#include "platform/win/input_state.h"
+#include "platform/win/window.h"
+
+namespace prtwin {
+
+InputState& Input() {
+  static InputState state;
+  return state;
+}
+
+namespace {
+
+void RepaintCaption(HWND hwnd) {
+  Window* w = FindWindowObject(hwnd);
+  if (w && (w->style & WS_CAPTION) == WS_CAPTION) MarkForRepaint(*w, RECT{0, 0, w->Width(), GetSystemMetrics(SM_CYCAPTION) + 4}, false);
+}
+
+}  // namespace
+}  // namespace prtwin
+
+using namespace prtwin;
+
+HWND SetFocus(HWND hwnd) {
+  WindowManager& wm = WindowManager::Instance();
+  if (hwnd && !IsWindow(hwnd)) return nullptr;
+  const HWND old = IsWindow(wm.focus) ? wm.focus : nullptr;
+  if (old == hwnd) return old;
+  wm.focus = hwnd;
+  if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (hwnd && wm.focus == hwnd) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  WindowManager& wm = WindowManager::Instance();
+  return IsWindow(wm.focus) ? wm.focus : nullptr;
+}
+
+HWND SetCapture(HWND hwnd) {
+  WindowManager& wm = WindowManager::Instance();
+  const HWND old = IsWindow(wm.capture) ? wm.capture : nullptr;
+  if (!IsWindow(hwnd)) return old;
+  wm.capture = hwnd;
+  if (old && old != hwnd) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  WindowManager& wm = WindowManager::Instance();
+  const HWND old = IsWindow(wm.capture) ? wm.capture : nullptr;
+  wm.capture = nullptr;
+  if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  WindowManager& wm = WindowManager::Instance();
+  return IsWindow(wm.capture) ? wm.capture : nullptr;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+  WindowManager& wm = WindowManager::Instance();
+  const HWND top = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
+  if (hwnd && !top) return nullptr;
+  const HWND old = IsWindow(wm.active) ? wm.active : nullptr;
+  if (old == top) return old;
+  wm.active = top;
+  if (old) {
+    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
+    RepaintCaption(old);
+  }
+  if (top) {
+    SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    RepaintCaption(top);
+  }
+  return old;
+}
+
+HWND GetActiveWindow() {
+  WindowManager& wm = WindowManager::Instance();
+  return IsWindow(wm.active) ? wm.active : nullptr;
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+  // The most recently activated window owned by `hwnd`, else `hwnd` itself.
+  const HWND active = GetActiveWindow();
+  if (active && GetWindow(active, GW_OWNER) == hwnd) return active;
+  return hwnd;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  return Input().keyDown[size_t(virtualKey)] ? SHORT(0x8000) : SHORT(0);
+}
+
+SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = Input().cursorPos;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  Input().cursorPos = POINT{x, y};
+  return TRUE;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+  // Cursors are state only: the handle is the resource number itself.
+  return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR old = Input().cursor;
+  Input().cursor = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() { return Input().cursor; }

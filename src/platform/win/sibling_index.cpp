@@ -1,0 +1,91 @@
+#include "platform/win/sibling_index.h"
+
+#include <algorithm>
+
+#include "platform/win/window.h"
+
+namespace prtwin {
+namespace {
+
+uint64_t gQueryStamp = 0;
+
+bool Overlaps(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void RemoveFrom(std::vector<Window*>& list, Window* child) {
+  auto pos = std::find(list.begin(), list.end(), child);
+  if (pos == list.end()) return;
+  *pos = list.back();
+  list.pop_back();
+}
+
+}  // namespace
+
+template <typename F>
+void SiblingIndex::ForEachCell(const RECT& r, F&& f) {
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  // Arithmetic shift floors negative coordinates too.
+  const int x0 = r.left >> kCellShift, x1 = (r.right - 1) >> kCellShift;
+  const int y0 = r.top >> kCellShift, y1 = (r.bottom - 1) >> kCellShift;
+  for (int cy = y0; cy <= y1; ++cy)
+    for (int cx = x0; cx <= x1; ++cx) f(CellKey(cx, cy));
+}
+
+bool SiblingIndex::IsLarge(const RECT& r) {
+  const int64_t columns = ((int64_t(r.right) - r.left) >> kCellShift) + 2;
+  const int64_t rows = ((int64_t(r.bottom) - r.top) >> kCellShift) + 2;
+  return columns * rows > kMaxCells;
+}
+
+void SiblingIndex::Insert(Window* child, const RECT& rect) {
+  if (IsLarge(rect)) {
+    large_.push_back(child);
+    return;
+  }
+  ForEachCell(rect, [&](int64_t key) { cells_[key].push_back(child); });
+}
+
+void SiblingIndex::Remove(Window* child, const RECT& rect) {
+  if (IsLarge(rect)) {
+    RemoveFrom(large_, child);
+    return;
+  }
+  ForEachCell(rect, [&](int64_t key) {
+    auto it = cells_.find(key);
+    if (it == cells_.end()) return;
+    RemoveFrom(it->second, child);
+    if (it->second.empty()) cells_.erase(it);
+  });
+}
+
+void SiblingIndex::Move(Window* child, const RECT& from, const RECT& to) {
+  Remove(child, from);
+  Insert(child, to);
+}
+
+std::vector<Window*> SiblingIndex::Overlapping(const RECT& area) const {
+  std::vector<Window*> found;
+  const uint64_t stamp = ++gQueryStamp;
+  auto collect = [&](const std::vector<Window*>& list) {
+    for (Window* w : list) {
+      if (w->queryStamp == stamp || !Overlaps(w->rect, area)) continue;
+      w->queryStamp = stamp;
+      found.push_back(w);
+    }
+  };
+  collect(large_);
+  if (IsLarge(area)) {
+    // A query wider than the grid is cheaper over the cells that exist.
+    for (const auto& [key, list] : cells_) collect(list);
+  } else {
+    ForEachCell(area, [&](int64_t key) {
+      auto it = cells_.find(key);
+      if (it != cells_.end()) collect(it->second);
+    });
+  }
+  std::sort(found.begin(), found.end(), [](const Window* a, const Window* b) { return a->zKey < b->zKey; });
+  return found;
+}
+
+}  // namespace prtwin

@@ -1,0 +1,37 @@
+// A spatial index over the children of one window, so that painting and hit
+// testing touch only the children that overlap a rectangle, however many
+// children there are.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "prt/wintypes.h"
+
+namespace prtwin {
+
+struct Window;
+
+class SiblingIndex {
+ public:
+  void Insert(Window* child, const RECT& rect);
+  void Remove(Window* child, const RECT& rect);
+  void Move(Window* child, const RECT& from, const RECT& to);
+
+  // Children whose rectangle (as indexed) overlaps `area`, bottom to top.
+  std::vector<Window*> Overlapping(const RECT& area) const;
+
+ private:
+  static constexpr int kCellShift = 7;  // 128-pixel cells
+  static constexpr int kMaxCells = 64;  // larger windows are kept in one list
+  static bool IsLarge(const RECT& r);
+  static int64_t CellKey(int cx, int cy) { return (int64_t(cx) << 32) ^ uint32_t(cy); }
+  template <typename F>
+  static void ForEachCell(const RECT& r, F&& f);
+
+  std::unordered_map<int64_t, std::vector<Window*>> cells_;
+  std::vector<Window*> large_;
+};
+
+}  // namespace prtwin

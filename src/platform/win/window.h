@@ -1,0 +1,149 @@
+// The window object behind an HWND, and the one window manager that owns the
+// window tree. Internal to the platform library.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/sibling_index.h"
+#include "platform/win/winuser.h"
+
+namespace prtwin {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+  HCURSOR cursor = nullptr;
+  HINSTANCE instance = nullptr;
+};
+
+// A top-level window's pixels: the whole window rectangle, frame included.
+struct Framebuffer {
+  cairo_surface_t* surface = nullptr;
+  explicit Framebuffer(int width, int height);
+  ~Framebuffer();
+  Framebuffer(const Framebuffer&) = delete;
+  Framebuffer& operator=(const Framebuffer&) = delete;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  Window* parent = nullptr;  // the desktop for top-level windows; null only for the desktop
+  HWND owner = nullptr;
+
+  // Siblings form a list in z-order, bottom to top; zKey grows upwards.
+  Window* below = nullptr;
+  Window* above = nullptr;
+  Window* bottomChild = nullptr;
+  Window* topChild = nullptr;
+  int64_t zKey = 0;
+  size_t childCount = 0;
+  SiblingIndex children;
+
+  const WindowClass* windowClass = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::string text;
+
+  RECT rect{};  // in the parent's client coordinates (screen coordinates for top-levels)
+
+  // Pending repaint, in window coordinates (origin at the window rectangle's
+  // top-left corner, frame included).
+  bool hasUpdate = false;
+  bool eraseUpdate = false;
+  RECT updateRect{};
+
+  // Set while the compositor paints this window: the framebuffer clip.
+  bool inPaint = false;
+  bool paintErase = false;
+  RECT paintClip{};
+
+  bool destroying = false;
+  uint64_t queryStamp = 0;  // lets a spatial query report a window once
+
+  std::unique_ptr<Framebuffer> framebuffer;  // top-levels only
+  std::vector<HWND> pendingPaints;           // top-levels only: windows with updates, in order
+
+  bool IsDesktop() const { return parent == nullptr; }
+  bool IsTopLevel() const { return parent != nullptr && parent->parent == nullptr; }
+  bool IsVisible() const { return (style & WS_VISIBLE) != 0; }
+  bool IsEnabled() const { return (style & WS_DISABLED) == 0; }
+  int Width() const { return rect.right - rect.left; }
+  int Height() const { return rect.bottom - rect.top; }
+};
+
+// Frame widths around the client area for a style, as AdjustWindowRectEx uses them.
+struct FrameInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameInsets FrameInsetsFor(DWORD style, DWORD exStyle);
+
+class WindowManager {
+ public:
+  static WindowManager& Instance();
+
+  Window* Find(HWND handle) const;
+  Window* Desktop() { return desktop_.get(); }
+  HWND NewHandle(Window* window);
+  void ForgetHandle(HWND handle);
+
+  const WindowClass* FindClass(const std::string& name) const;
+  ATOM RegisterClass(const WNDCLASSA& wc);
+  bool UnregisterClass(const std::string& name);
+
+  size_t LiveWindowCount() const { return windows_.size(); }
+
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  HWND active = nullptr;
+
+ private:
+  WindowManager();
+  std::unique_ptr<Window> desktop_;
+  std::unordered_map<uintptr_t, Window*> windows_;
+  std::unordered_map<std::string, std::unique_ptr<WindowClass>> classes_;  // by lower-case name
+  uintptr_t nextHandle_;
+};
+
+inline Window* FindWindowObject(HWND handle) { return WindowManager::Instance().Find(handle); }
+
+// Geometry helpers shared by the window, painting and input units.
+RECT ClientRectInWindow(const Window& w);        // client area in window coordinates
+POINT WindowOriginInFramebuffer(const Window& w);  // window rect's corner in its top-level's framebuffer
+Window* TopLevelOf(Window* w);
+RECT VisibleRectInFramebuffer(const Window& w);  // window rect clipped by every ancestor's client area
+bool IsShownOnScreen(const Window& w);           // it and all its ancestors are visible
+RECT Intersect(const RECT& a, const RECT& b);
+RECT Union(const RECT& a, const RECT& b);
+bool IsEmpty(const RECT& r);
+RECT Offset(RECT r, int dx, int dy);
+
+// Z-order (window_tree.cpp): the child goes directly above `below`; a null
+// `below` puts it at the bottom.
+void LinkChild(Window& parent, Window& child, Window* below);
+void UnlinkChild(Window& child);
+
+// Painting (window_painting.cpp).
+void MarkForRepaint(Window& w, const RECT& inWindowCoords, bool erase);
+void MarkWholeWindow(Window& w);                           // a window that appeared or changed size
+void ExposeParentArea(Window& child, const RECT& inParent);  // what a child no longer covers
+bool FlushPaints(Window& topLevel);                         // false if nothing was pending
+bool FlushAllPaints();
+
+// Messages (message_queue.cpp).
+void RemovePostedMessagesFor(HWND hwnd);
+bool IsMessageQueued(HWND hwnd, UINT message, WPARAM wParam);
+void KillTimersFor(HWND hwnd);
+
+}  // namespace prtwin

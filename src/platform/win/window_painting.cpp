@@ -1,0 +1,255 @@
+// Invalidation and the compositor. Each top-level window owns a framebuffer;
+// repainting a damaged area paints the damaged window and everything above it
+// in paint order (parent before children, siblings bottom to top), so the
+// framebuffer always equals a full back-to-front repaint of the tree. Only the
+// windows that overlap the damage are visited.
+#include "platform/win/window.h"
+#include "platform/win/window_frame.h"
+
+namespace prtwin {
+namespace {
+
+RECT ClientRectInFramebuffer(const Window& w) {
+  const POINT origin = WindowOriginInFramebuffer(w);
+  return Offset(ClientRectInWindow(w), origin.x, origin.y);
+}
+
+// Children of `parent` that overlap `areaFb`, bottom to top, as handles so a
+// paint handler that destroys windows cannot leave us holding a dead one.
+std::vector<HWND> ChildrenOverlapping(const Window& parent, const RECT& areaFb) {
+  const RECT client = ClientRectInFramebuffer(parent);
+  const RECT area = Offset(Intersect(areaFb, client), -client.left, -client.top);
+  std::vector<HWND> handles;
+  if (IsEmpty(area)) return handles;
+  for (Window* c : parent.children.Overlapping(area)) handles.push_back(c->handle);
+  return handles;
+}
+
+void ClearUpdateCoveredBy(Window& w, const RECT& paintedFb) {
+  if (!w.hasUpdate) return;
+  const POINT origin = WindowOriginInFramebuffer(w);
+  const RECT covered = Union(Offset(w.updateRect, origin.x, origin.y), paintedFb);
+  if (EqualRect(&covered, &paintedFb)) w.hasUpdate = w.eraseUpdate = false;
+}
+
+void PaintWindow(Window& w, const RECT& visibleFb, bool erase) {
+  PaintWindowFrame(w, visibleFb);
+  const RECT clip = Intersect(visibleFb, ClientRectInFramebuffer(w));
+  if (IsEmpty(clip)) return;
+  ClearUpdateCoveredBy(w, clip);
+  const HWND handle = w.handle;
+  w.inPaint = true;
+  w.paintClip = clip;
+  w.paintErase = erase;
+  SendMessageA(handle, WM_PAINT, 0, 0);
+  if (Window* still = FindWindowObject(handle)) still->inPaint = false;
+}
+
+void PaintSubtree(HWND handle, const RECT& damageFb, bool erase) {
+  Window* w = FindWindowObject(handle);
+  if (!w || !w->IsVisible()) return;
+  const RECT visible = Intersect(VisibleRectInFramebuffer(*w), damageFb);
+  if (IsEmpty(visible)) return;
+  PaintWindow(*w, visible, erase);
+  if (!(w = FindWindowObject(handle))) return;
+  for (HWND child : ChildrenOverlapping(*w, visible)) PaintSubtree(child, damageFb, true);
+}
+
+// Paints `start` and every window above it in paint order within the damage.
+void PaintFrom(Window& start, const RECT& damageFb, bool erase) {
+  const HWND startHandle = start.handle;
+  PaintSubtree(startHandle, damageFb, erase);
+  for (Window* cur = FindWindowObject(startHandle); cur && !cur->IsTopLevel(); cur = cur->parent) {
+    const int64_t level = cur->zKey;
+    const HWND curHandle = cur->handle;
+    for (HWND sibling : ChildrenOverlapping(*cur->parent, damageFb)) {
+      Window* s = FindWindowObject(sibling);
+      if (s && s->zKey > level) PaintSubtree(sibling, damageFb, true);
+    }
+    if (!(cur = FindWindowObject(curHandle))) return;
+  }
+}
+
+// A transparent window shows what lies beneath it, so its repaint starts at
+// the nearest ancestor that paints its own background.
+Window& PaintStart(Window& w) {
+  Window* start = &w;
+  while ((start->exStyle & WS_EX_TRANSPARENT) && !start->IsTopLevel()) start = start->parent;
+  return *start;
+}
+
+bool PaintPending(Window& w) {
+  const RECT update = w.updateRect;
+  const bool erase = w.eraseUpdate;
+  w.hasUpdate = w.eraseUpdate = false;
+  if (!IsShownOnScreen(w)) return false;
+  const POINT origin = WindowOriginInFramebuffer(w);
+  const RECT damage = Intersect(Offset(update, origin.x, origin.y), VisibleRectInFramebuffer(w));
+  if (IsEmpty(damage)) return false;
+  Window& start = PaintStart(w);
+  PaintFrom(start, damage, &start == &w ? erase : true);
+  return true;
+}
+
+}  // namespace
+
+void MarkForRepaint(Window& w, const RECT& inWindowCoords, bool erase) {
+  if (w.IsDesktop() || !IsShownOnScreen(w)) return;
+  const RECT area = Intersect(inWindowCoords, RECT{0, 0, w.Width(), w.Height()});
+  if (IsEmpty(area)) return;
+  if (!w.hasUpdate) {
+    w.hasUpdate = true;
+    w.updateRect = area;
+    TopLevelOf(&w)->pendingPaints.push_back(w.handle);
+  } else {
+    w.updateRect = Union(w.updateRect, area);
+  }
+  w.eraseUpdate = w.eraseUpdate || erase;
+}
+
+void MarkWholeWindow(Window& w) { MarkForRepaint(w, RECT{0, 0, w.Width(), w.Height()}, true); }
+
+void ExposeParentArea(Window& child, const RECT& inParent) {
+  Window& parent = *child.parent;
+  if (parent.IsDesktop()) return;
+  const RECT client = ClientRectInWindow(parent);
+  MarkForRepaint(parent, Offset(inParent, client.left, client.top), true);
+}
+
+bool FlushPaints(Window& top) {
+  bool painted = false;
+  // Painting may add entries, so take them one at a time.
+  for (size_t i = 0; i < top.pendingPaints.size(); ++i) {
+    Window* w = FindWindowObject(top.pendingPaints[i]);
+    if (!w || !w->hasUpdate) continue;
+    if (TopLevelOf(w) != &top) {  // moved to another top-level since it was marked
+      w->hasUpdate = false;
+      MarkForRepaint(*w, w->updateRect, w->eraseUpdate);
+      continue;
+    }
+    painted = PaintPending(*w) || painted;
+  }
+  top.pendingPaints.clear();
+  return painted;
+}
+
+bool FlushAllPaints() {
+  bool painted = false;
+  for (Window* top = WindowManager::Instance().Desktop()->bottomChild; top;) {
+    const HWND next = top->above ? top->above->handle : nullptr;
+    painted = FlushPaints(*top) || painted;
+    top = FindWindowObject(next);
+  }
+  return painted;
+}
+
+}  // namespace prtwin
+
+using namespace prtwin;
+
+namespace {
+
+HDC DeviceContextFor(Window& w, const RECT& clipFb, POINT originFb) {
+  Window* top = TopLevelOf(&w);
+  if (!top || !top->framebuffer) return nullptr;
+  return CreateSurfaceDC(top->framebuffer->surface, originFb, clipFb);
+}
+
+RECT ToWindowCoords(const Window& w, const RECT* clientRect) {
+  const RECT client = ClientRectInWindow(w);
+  if (!clientRect) return client;
+  return Offset(*clientRect, client.left, client.top);
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  Window* w = hwnd ? FindWindowObject(hwnd) : nullptr;
+  if (!w) return FALSE;
+  MarkForRepaint(*w, Intersect(ToWindowCoords(*w, rect), ClientRectInWindow(*w)), erase != FALSE);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  Window* w = FindWindowObject(hwnd);
+  if (!w) return FALSE;
+  const RECT area = ToWindowCoords(*w, rect);
+  const RECT u = Union(w->updateRect, area);
+  if (!rect || EqualRect(&u, &area)) w->hasUpdate = w->eraseUpdate = false;
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+  Window* w = FindWindowObject(hwnd);
+  if (!w) return FALSE;
+  const RECT client = ClientRectInWindow(*w);
+  const RECT update = w->hasUpdate ? Intersect(w->updateRect, client) : RECT{0, 0, 0, 0};
+  if (rect) *rect = IsEmpty(update) ? RECT{0, 0, 0, 0} : Offset(update, -client.left, -client.top);
+  return !IsEmpty(update);
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  Window* w = FindWindowObject(hwnd);
+  if (!w) return FALSE;
+  if (Window* top = TopLevelOf(w)) FlushPaints(*top);
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void*, UINT flags) {
+  Window* w = FindWindowObject(hwnd);
+  if (!w) return FALSE;
+  if (flags & RDW_INVALIDATE) {
+    MarkForRepaint(*w, ToWindowCoords(*w, rect), (flags & RDW_ERASE) != 0);
+  } else if (flags & RDW_VALIDATE) {
+    ValidateRect(hwnd, rect);
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(hwnd);
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  Window* w = FindWindowObject(hwnd);
+  if (!w || !paint) return nullptr;
+  const RECT clientFb = ClientRectInFramebuffer(*w);
+  RECT clip;
+  bool erase;
+  if (w->inPaint) {
+    clip = w->paintClip;
+    erase = w->paintErase;
+    w->paintErase = false;
+  } else {  // WM_PAINT sent by hand: paint what is pending, else the whole client area
+    const POINT origin = WindowOriginInFramebuffer(*w);
+    const RECT wanted = w->hasUpdate ? Offset(w->updateRect, origin.x, origin.y) : clientFb;
+    clip = Intersect(Intersect(wanted, clientFb), VisibleRectInFramebuffer(*w));
+    erase = w->hasUpdate && w->eraseUpdate;
+    w->hasUpdate = w->eraseUpdate = false;
+  }
+  HDC dc = DeviceContextFor(*w, clip, POINT{clientFb.left, clientFb.top});
+  *paint = PAINTSTRUCT{};
+  paint->hdc = dc;
+  paint->rcPaint = IsEmpty(clip) ? RECT{0, 0, 0, 0} : Offset(clip, -clientFb.left, -clientFb.top);
+  if (erase && dc) paint->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+  if (paint && paint->hdc) DeleteDC(paint->hdc);
+  return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+  Window* w = hwnd ? FindWindowObject(hwnd) : nullptr;
+  if (!w || w->IsDesktop()) return nullptr;
+  const RECT clientFb = ClientRectInFramebuffer(*w);
+  const RECT clip = IsShownOnScreen(*w) ? Intersect(clientFb, VisibleRectInFramebuffer(*w)) : RECT{0, 0, 0, 0};
+  return DeviceContextFor(*w, clip, POINT{clientFb.left, clientFb.top});
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  Window* w = hwnd ? FindWindowObject(hwnd) : nullptr;
+  if (!w || w->IsDesktop()) return nullptr;
+  const RECT clip = IsShownOnScreen(*w) ? VisibleRectInFramebuffer(*w) : RECT{0, 0, 0, 0};
+  return DeviceContextFor(*w, clip, WindowOriginInFramebuffer(*w));
+}
+
+int ReleaseDC(HWND, HDC dc) { return dc && DeleteDC(dc) ? 1 : 0; }

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/screen/screen.h"
+#include "window_test_support.h"
+
+namespace {
+
+using testwin::Log;
+using testwin::MessagesTo;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A top-level window (white background) with:
+//   a: red   at (10,10) 60x60
+//   b: blue  at (40,40) 60x60, above a
+//   t: transparent (paints nothing) at (30,30) 50x50, above both
+//   c: green child of b at (0,0) 10x10
+struct Scene {
+  HWND top, a, b, t, c;
+  Scene() {
+    top = testwin::MakeWindow(nullptr, 0, 0, 200, 150);
+    a = testwin::MakeWindow(top, 10, 10, 60, 60, kRed);
+    b = testwin::MakeWindow(top, 40, 40, 60, 60, kBlue);
+    t = testwin::MakeWindow(top, 30, 30, 50, 50, CLR_INVALID, 0, WS_EX_TRANSPARENT);
+    c = testwin::MakeWindow(b, 0, 0, 10, 10, kGreen);
+    testwin::Pump();
+  }
+  COLORREF At(int x, int y) const { return prtwin::FramebufferPixel(top, x, y); }
+};
+
+std::vector<uint32_t> Pixels(HWND top) {
+  cairo_surface_t* s = prtwin::WindowFramebuffer(top);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  std::vector<uint32_t> out(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&out[size_t(y) * size_t(w)], cairo_image_surface_get_data(s) + y * stride, size_t(w) * 4);
+  for (auto& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// What a full back-to-front repaint of the whole tree gives.
+std::vector<uint32_t> FullRepaint(HWND top) {
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  return Pixels(top);
+}
+
+struct RepaintCase {
+  const char* name;
+  std::function<void(Scene&)> change;
+};
+
+class WinRepaint : public ::testing::TestWithParam<RepaintCase> {
+ protected:
+  void TearDown() override { testwin::DestroyAll(); }
+};
+
+TEST_P(WinRepaint, PartialRepaintEqualsFullBackToFrontPaint) {
+  Scene scene;
+  GetParam().change(scene);
+  testwin::Pump();
+  const std::vector<uint32_t> incremental = Pixels(scene.top);
+  EXPECT_EQ(incremental, FullRepaint(scene.top)) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WinRepaint,
+    ::testing::Values(RepaintCase{"lower window invalidated", [](Scene& s) { InvalidateRect(s.a, nullptr, TRUE); }},
+                      RepaintCase{"transparent invalidated", [](Scene& s) { InvalidateRect(s.t, nullptr, FALSE); }},
+                      RepaintCase{"child of middle window", [](Scene& s) { InvalidateRect(s.c, nullptr, TRUE); }},
+                      RepaintCase{"middle window moved", [](Scene& s) { MoveWindow(s.b, 90, 20, 60, 60, TRUE); }},
+                      RepaintCase{"lower window hidden", [](Scene& s) { ShowWindow(s.a, SW_HIDE); }},
+                      RepaintCase{"lower brought to top", [](Scene& s) { BringWindowToTop(s.a); }},
+                      RepaintCase{"middle destroyed", [](Scene& s) { DestroyWindow(s.b); }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) if (ch == ' ') ch = '_';
+      return n;
+    });
+
+class WinPainting : public ::testing::Test {
+ protected:
+  void TearDown() override { testwin::DestroyAll(); }
+};
+
+TEST_F(WinPainting, OverlapsAndTransparencyShowTheRightPixels) {
+  Scene s;
+  struct Probe {
+    int x, y;
+    COLORREF expected;
+  };
+  const Probe probes[] = {
+      {5, 5, kWhite},    // background
+      {20, 20, kRed},    // a alone
+      {35, 35, kRed},    // a under the transparent window
+      {45, 45, kGreen},  // c, child of b
+      {60, 60, kBlue},   // b over a, seen through t
+      {99, 99, kBlue},   // b's last pixel
+      {100, 100, kWhite},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(s.At(p.x, p.y), p.expected) << p.x << "," << p.y;
+  InvalidateRect(s.a, nullptr, TRUE);
+  testwin::Pump();
+  for (const Probe& p : probes) EXPECT_EQ(s.At(p.x, p.y), p.expected) << "after repaint " << p.x << "," << p.y;
+}
+
+TEST_F(WinPainting, EraseOnlyWhenAsked) {
+  Scene s;
+  Log().clear();
+  InvalidateRect(s.a, nullptr, FALSE);
+  testwin::Pump();
+  EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), std::vector<UINT>{WM_PAINT});
+  Log().clear();
+  InvalidateRect(s.a, nullptr, TRUE);
+  testwin::Pump();
+  EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+}
+
+TEST_F(WinPainting, RepaintTouchesOnlyOverlappingWindows) {
+  Scene s;
+  HWND far = testwin::MakeWindow(s.top, 150, 100, 20, 20, kGreen);
+  testwin::Pump();
+  Log().clear();
+  InvalidateRect(s.a, nullptr, TRUE);
+  testwin::Pump();
+  EXPECT_TRUE(MessagesTo(far, {WM_PAINT}).empty());
+  EXPECT_TRUE(MessagesTo(s.top, {WM_PAINT}).empty());  // a is opaque: nothing beneath it repaints
+  EXPECT_EQ(MessagesTo(s.b, {WM_PAINT}).size(), 1u);   // b overlaps a and lies above it
+  EXPECT_EQ(MessagesTo(s.t, {WM_PAINT}).size(), 1u);
+  Log().clear();
+  InvalidateRect(s.t, nullptr, FALSE);  // transparent: what lies beneath paints first
+  testwin::Pump();
+  EXPECT_EQ(MessagesTo(s.top, {WM_PAINT}).size(), 1u);
+  EXPECT_TRUE(MessagesTo(far, {WM_PAINT}).empty());
+}
+
+TEST_F(WinPainting, UpdateWindowPaintsAtOnceAndValidates) {
+  Scene s;
+  Log().clear();
+  InvalidateRect(s.a, nullptr, TRUE);
+  RECT pending;
+  EXPECT_TRUE(GetUpdateRect(s.a, &pending, FALSE));
+  EXPECT_EQ(pending.right, 60);
+  UpdateWindow(s.a);
+  EXPECT_EQ(MessagesTo(s.a, {WM_PAINT}).size(), 1u);
+  EXPECT_FALSE(GetUpdateRect(s.a, &pending, FALSE));
+}
+
+TEST_F(WinPainting, PrintDrawsTheWindowIntoAMemoryBitmap) {
+  Scene s;
+  HDC screen = GetDC(s.top);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 60);
+  HGDIOBJ old = SelectObject(memory, reinterpret_cast<HGDIOBJ>(bitmap));
+  SendMessageA(s.b, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  EXPECT_EQ(GetPixel(memory, 5, 5), kGreen);
+  EXPECT_EQ(GetPixel(memory, 30, 30), kBlue);
+  SelectObject(memory, old);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(bitmap));
+  DeleteDC(memory);
+  ReleaseDC(s.top, screen);
+}
+
+}  // namespace
