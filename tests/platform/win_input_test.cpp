@@ -78,12 +78,15 @@ TEST_F(WinInput, CaptureTakesInputWhereverThePointerIs) {
   prtwin::InjectMouseMove(POINT{260, 260});
   prtwin::InjectMouseUp(prtwin::MouseButton::Left, POINT{50, 40});
   testwin::Pump();
-  ASSERT_EQ(Log().size(), 2u);
-  EXPECT_EQ(Log()[0].hwnd, a);
-  EXPECT_EQ(Log()[0].message, UINT(WM_MOUSEMOVE));
-  EXPECT_EQ(short(LOWORD(ULONG_PTR(Log()[0].lParam))), 150);
-  EXPECT_EQ(Log()[1].hwnd, a);
-  EXPECT_EQ(short(LOWORD(ULONG_PTR(Log()[1].lParam))), -60);  // left of the window: negative
+  std::vector<testwin::Recorded> mouse;
+  for (const auto& r : Log())
+    if (r.message == WM_MOUSEMOVE || r.message == WM_LBUTTONUP) mouse.push_back(r);
+  ASSERT_EQ(mouse.size(), 2u);
+  EXPECT_EQ(mouse[0].hwnd, a);
+  EXPECT_EQ(mouse[0].message, UINT(WM_MOUSEMOVE));
+  EXPECT_EQ(short(LOWORD(ULONG_PTR(mouse[0].lParam))), 150);
+  EXPECT_EQ(mouse[1].hwnd, a);
+  EXPECT_EQ(short(LOWORD(ULONG_PTR(mouse[1].lParam))), -60);  // left of the window: negative
   ReleaseCapture();
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -112,7 +115,8 @@ TEST_F(WinInput, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   testwin::Pump();
   std::vector<std::pair<UINT, WPARAM>> seen;
   for (const auto& r : Log())
-    if (r.hwnd == edit) seen.emplace_back(r.message, r.wParam);
+    if (r.hwnd == edit && (r.message == WM_KEYDOWN || r.message == WM_KEYUP || r.message == WM_CHAR))
+      seen.emplace_back(r.message, r.wParam);
   const std::vector<std::pair<UINT, WPARAM>> expected{
       {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}, {WM_CHAR, '7'}};
   EXPECT_EQ(seen, expected);

@@ -56,6 +56,8 @@ struct RepaintCase {
   std::function<void(Scene&)> change;
 };
 
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
+
 class WinRepaint : public ::testing::TestWithParam<RepaintCase> {
  protected:
   void TearDown() override { testwin::DestroyAll(); }
@@ -119,7 +121,8 @@ TEST_F(WinPainting, EraseOnlyWhenAsked) {
   Log().clear();
   InvalidateRect(s.a, nullptr, TRUE);
   testwin::Pump();
-  EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+  // BeginPaint erases, inside WM_PAINT
+  EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
 }
 
 TEST_F(WinPainting, RepaintTouchesOnlyOverlappingWindows) {

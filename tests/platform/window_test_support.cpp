@@ -35,6 +35,8 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     EndPaint(hwnd, &ps);
     return 0;
   }
+  // Transparent windows leave their background alone, as transparent controls do.
+  if (message == WM_ERASEBKGND && (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) return 1;
   if (message == WM_PRINTCLIENT) {
     PaintFill(hwnd, reinterpret_cast<HDC>(wParam));
     return 0;

@@ -20,8 +20,9 @@ struct Recorded {
 std::vector<Recorded>& Log();
 std::vector<UINT> MessagesTo(HWND hwnd, std::initializer_list<UINT> interesting);
 
-// Creates a window of the recording class. `fill` paints the client area
-// solid on WM_PAINT (no fill when CLR_INVALID).
+// Creates a window of the recording class (white background). `fill` paints
+// the client area solid on WM_PAINT (no fill when CLR_INVALID); transparent
+// windows do not erase their background.
 HWND MakeWindow(HWND parent, int x, int y, int w, int h, COLORREF fill = CLR_INVALID, DWORD style = 0,
                 DWORD exStyle = 0, bool doubleClicks = false);
 

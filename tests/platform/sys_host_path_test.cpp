@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sys/host_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SysHostPathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "prt-path-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ + "/bitmaps");
+    fs::create_directories(root_ + "/Panels");
+    fs::create_directories(root_ + "/Data");
+    fs::create_directories(root_ + "/data");
+    std::ofstream(root_ + "/bitmaps/lamp.bmp") << "bmp";
+    std::ofstream(root_ + "/Panels/Main.tvp") << "tvp";
+    savedRoot_ = prtwin::GetDriveRoot();
+    savedDirectory_ = fs::current_path();
+    prtwin::SetDriveRoot(root_);
+    fs::current_path(root_);
+  }
+
+  void TearDown() override {
+    fs::current_path(savedDirectory_);
+    prtwin::SetDriveRoot(savedRoot_);
+    fs::remove_all(root_);
+  }
+
+  std::string root_;
+  std::string savedRoot_;
+  fs::path savedDirectory_;
+};
+
+TEST_F(SysHostPathTest, MapsWindowsNamesToExistingHostNames) {
+  struct Case {
+    const char* windowsPath;
+    std::string expected;  // "@" stands for the drive root
+  };
+  const Case cases[] = {
+      {"C:\\Bitmaps\\LAMP.BMP", "@/bitmaps/lamp.bmp"},
+      {"c:/panels/main.TVP", "@/Panels/Main.tvp"},
+      {"C:\\Panels/..\\bitmaps\\.\\Lamp.bmp", "@/bitmaps/lamp.bmp"},
+      {"C:\\..\\..\\BITMAPS\\lamp.bmp", "@/bitmaps/lamp.bmp"},
+      {"C:", "@"},
+      {"C:\\", "@"},
+      {"\\\\Server\\Share\\x.txt", "@/Server/Share/x.txt"},
+      {"C:\\BITMAPS\\New\\File.BMP", "@/bitmaps/New/File.BMP"},
+      {"D:\\DATA\\new.txt", "@/Data/new.txt"},
+      {"Bitmaps\\LAMP.BMP", "bitmaps/lamp.bmp"},
+      {"bitmaps\\..\\Panels\\main.tvp", "Panels/Main.tvp"},
+      {".\\PANELS\\\\Main.tvp", "Panels/Main.tvp"},
+      {"..\\prt-no-such\\y", "../prt-no-such/y"},
+      {"Panels\\..", "."},
+      {"", ""},
+      {"@/BITMAPS/lamp.bmp", "@/bitmaps/lamp.bmp"},
+      {"/", "/"},
+  };
+  const auto expand = [&](std::string text) {
+    if (!text.empty() && text[0] == '@') text.replace(0, 1, root_);
+    return text;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prtwin::ToNativePath(expand(c.windowsPath)), expand(c.expected)) << c.windowsPath;
+  }
+}
+
+TEST_F(SysHostPathTest, DriveRootIsNormalised) {
+  prtwin::SetDriveRoot(root_ + "//");
+  EXPECT_EQ(prtwin::GetDriveRoot(), root_);
+  prtwin::SetDriveRoot("Panels");  // relative to the current directory
+  EXPECT_EQ(prtwin::GetDriveRoot(), root_ + "/Panels");
+  EXPECT_EQ(prtwin::ToNativePath("C:\\MAIN.TVP"), root_ + "/Panels/Main.tvp");
+  prtwin::SetDriveRoot("");
+  EXPECT_EQ(prtwin::GetDriveRoot(), "/");
+  EXPECT_EQ(prtwin::WindowsNativeDirectory(), "/windows");
+}
+
+}  // namespace
