@@ -1,5 +1,6 @@
 // Sent and posted messages, the queue, and the message loop calls.
 #include <deque>
+#include <mutex>
 
 #include "platform/win/clock.h"
 #include "platform/win/window.h"
@@ -8,6 +9,8 @@ namespace prtwin {
 namespace {
 
 struct QueueState {
+  // Windows lets any thread post; the queue itself is guarded for that.
+  std::mutex postedLock;
   std::deque<MSG> posted;
   bool quitPosted = false;
   int quitCode = 0;
@@ -28,6 +31,7 @@ bool InFilter(const MSG& m, HWND hwnd, UINT low, UINT high) {
 }
 
 bool TakePosted(MSG* msg, HWND hwnd, UINT low, UINT high, bool remove) {
+  std::lock_guard lock(Queue().postedLock);
   auto& posted = Queue().posted;
   for (auto it = posted.begin(); it != posted.end(); ++it) {
     if (!InFilter(*it, hwnd, low, high)) continue;
@@ -51,11 +55,13 @@ bool TakeQuit(MSG* msg, bool remove) {
 void SetEventWaiter(EventWaiter waiter) { Queue().waiter = std::move(waiter); }
 
 void RemovePostedMessagesFor(HWND hwnd) {
+  std::lock_guard lock(Queue().postedLock);
   auto& posted = Queue().posted;
   std::erase_if(posted, [&](const MSG& m) { return m.hwnd == hwnd; });
 }
 
 bool IsMessageQueued(HWND hwnd, UINT message, WPARAM wParam) {
+  std::lock_guard lock(Queue().postedLock);
   for (const MSG& m : Queue().posted)
     if (m.hwnd == hwnd && m.message == message && m.wParam == wParam) return true;
   return false;
@@ -79,6 +85,7 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !IsWindow(hwnd)) return FALSE;
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
+  std::lock_guard lock(Queue().postedLock);
   Queue().posted.push_back(MSG{hwnd, message, wParam, lParam, ClockNow(), cursor});
   return TRUE;
 }
@@ -138,6 +145,7 @@ BOOL TranslateMessage(const MSG* msg) {
            vk == VK_ESCAPE)
     ch = char(vk);
   if (!ch) return FALSE;
+  std::lock_guard lock(Queue().postedLock);
   Queue().posted.push_front(MSG{msg->hwnd, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), msg->lParam,
                                 msg->time, msg->pt});
   return TRUE;

@@ -1,0 +1,3 @@
+#include "runtime/panel_list.h"
+
+HWND VPRTPanelList::Load(const char*, HWND, WINDOWPLACEMENT*) { return nullptr; }

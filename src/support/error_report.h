@@ -1,0 +1,35 @@
+// The one failure routine for broken expectations of the module's own code,
+// and the assertion macros that feed it. A failed assertion shows the failure
+// dialog and ends the host process; it never returns.
+#pragma once
+
+#include "prt/wintypes.h"
+
+namespace prt {
+
+// Exit code of a process ended by a failed assertion; its parent sees the
+// low byte, 239.
+constexpr unsigned kFailureExitCode = 0xDEADBEEF;
+// Posted to the registered main window by a failing worker thread, with the
+// failure text as the long parameter.
+constexpr UINT kFailureMessage = 0x408;
+
+constexpr const char* kElementFailureFormat = "%s, file %s, line %d";
+constexpr const char* kFailFormat = "Fail %s: file %s, line %d";
+
+[[noreturn]] void Fail(const char* format, const char* expression, const char* file, int line);
+
+// Called on the user-interface thread at start-up.
+void RecordMainThread();
+void SetMainWindow(HWND window);
+
+// The text of the first failure of the process, empty before one.
+const char* FailureText();
+
+}  // namespace prt
+
+// Each source unit names itself once (`static constexpr const char*
+// kSourceUnit = "symbval";`) so failures report the unit, not a build path.
+#define PRT_ASSERT(expr) \
+  ((expr) ? static_cast<void>(0) : ::prt::Fail(::prt::kElementFailureFormat, #expr, kSourceUnit, __LINE__))
+#define PRT_FAIL(text) ::prt::Fail(::prt::kFailFormat, text, kSourceUnit, __LINE__)

@@ -1,0 +1,26 @@
+// The failure dialog: shows a failure text and its details modally, beeping
+// first, and offers the whole report for the clipboard.
+#pragma once
+
+#include <string>
+
+namespace prt {
+
+class VShowError {
+ public:
+  static constexpr const char* kCaption = "Tolvane";
+
+  explicit VShowError(std::string message);
+
+  // Shows the dialog and returns when the user has closed it.
+  void Execute();
+  // The report the dialog copies to the clipboard.
+  std::string ClipboardText() const;
+  const std::string& Details() const { return details_; }
+
+ private:
+  std::string message_;
+  std::string details_;
+};
+
+}  // namespace prt

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui_responder.h"
+#include "support/error_report.h"
+#include "support/show_error.h"
+
+namespace {
+
+constexpr const char* kSourceUnit = "checks";
+
+void FailTwice() {
+  PRT_ASSERT(1 + 1 == 3);
+  PRT_ASSERT(false);  // never reached: the first failure ends the process
+}
+
+TEST(ErrorReportDeathTest, AFailedAssertionShowsItsTextAndEndsTheProcessWith239) {
+  prt::RecordMainThread();
+  EXPECT_EXIT(FailTwice(), ::testing::ExitedWithCode(239),
+              "Tolvane: 1 \\+ 1 == 3, file checks, line [0-9]+");
+}
+
+TEST(ErrorReportDeathTest, FailFormatNamesTheFailure) {
+  EXPECT_EXIT(PRT_FAIL("bad user-interface type"), ::testing::ExitedWithCode(239),
+              "Fail bad user-interface type: file checks, line [0-9]+");
+}
+
+// Fails again while the failure dialog shows, after reporting what the
+// process-wide failure text is at that moment.
+class FailingResponder : public prtwin::DefaultUiResponder {
+ public:
+  int AnswerMessageBox(const prtwin::MessageBoxRequest&) override {
+    fprintf(stderr, "first text: %s\n", prt::FailureText());
+    PRT_ASSERT(2 == 3);
+    return IDOK;
+  }
+};
+
+void FailInsideTheDialog() {
+  prt::RecordMainThread();
+  FailingResponder responder;
+  prtwin::ScopedUiResponder scope(responder);
+  PRT_ASSERT(1 == 3);
+}
+
+TEST(ErrorReportDeathTest, ASecondFailureKeepsTheFirstTextAndStillEndsTheProcess) {
+  EXPECT_EXIT(FailInsideTheDialog(), ::testing::ExitedWithCode(239), "first text: 1 == 3, file checks, line");
+}
+
+TEST(ErrorReportDeathTest, AWorkerThreadWithoutMainWindowUsesAPlainMessageBox) {
+  EXPECT_EXIT(
+      {
+        prt::RecordMainThread();
+        std::thread worker([] { PRT_ASSERT(0 > 1); });
+        worker.join();
+      },
+      ::testing::ExitedWithCode(239), "Assertion failed!: 0 > 1, file checks, line [0-9]+");
+}
+
+TEST(ShowError, ClipboardTextJoinsCaptionMessageAndDetails) {
+  const prt::VShowError dialog("x == y, file prt, line 7");
+  EXPECT_EQ(dialog.ClipboardText(), "Tolvane\r\nx == y, file prt, line 7\r\n\r\n" + dialog.Details() + "\r\n");
+}
+
+}  // namespace
