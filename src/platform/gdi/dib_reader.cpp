@@ -1,0 +1,327 @@
+#include "platform/gdi/dib_reader.h"
+
+#include <bit>
+#include <fstream>
+#include <stdexcept>
+
+namespace prtwin::gdi {
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kCoreHeaderSize = 12;
+constexpr size_t kInfoHeaderSize = 40;
+// Files larger than this are not read into memory at all.
+constexpr std::streamoff kMaxFileSize = 256LL << 20;
+
+struct DibError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Require(bool condition, const char* message) {
+  if (!condition) throw DibError(message);
+}
+
+// Little-endian fields read byte by byte, each checked against the buffer.
+class Bytes {
+ public:
+  explicit Bytes(std::span<const uint8_t> data) : data_(data) {}
+
+  size_t size() const { return data_.size(); }
+  bool has(size_t offset, size_t count) const {
+    return offset <= data_.size() && count <= data_.size() - offset;
+  }
+  void require(size_t offset, size_t count, const char* message) const {
+    Require(has(offset, count), message);
+  }
+
+  uint8_t u8(size_t offset) const {
+    require(offset, 1, "unexpected end of file");
+    return data_[offset];
+  }
+  uint16_t u16(size_t offset) const {
+    require(offset, 2, "unexpected end of file");
+    return static_cast<uint16_t>(data_[offset] | data_[offset + 1] << 8);
+  }
+  uint32_t u32(size_t offset) const {
+    require(offset, 4, "unexpected end of file");
+    return static_cast<uint32_t>(data_[offset]) | static_cast<uint32_t>(data_[offset + 1]) << 8 |
+           static_cast<uint32_t>(data_[offset + 2]) << 16 | static_cast<uint32_t>(data_[offset + 3]) << 24;
+  }
+  int32_t i32(size_t offset) const { return static_cast<int32_t>(u32(offset)); }
+
+ private:
+  std::span<const uint8_t> data_;
+};
+
+uint32_t PixelFromColorRef(COLORREF color) {
+  return static_cast<uint32_t>(GetRValue(color)) << 16 | static_cast<uint32_t>(GetGValue(color)) << 8 |
+         GetBValue(color);
+}
+
+// A channel's mask: where its bits are, and how to widen them to 8 bits.
+class ChannelMask {
+ public:
+  explicit ChannelMask(DWORD mask)
+      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {
+    Require(std::has_single_bit((static_cast<uint64_t>(mask) >> shift_) + 1),
+            "bit-field mask is not contiguous");
+  }
+  DWORD mask() const { return mask_; }
+  uint32_t extract(uint32_t value) const {
+    if (bits_ == 0) return 0;
+    const uint32_t raw = (value & mask_) >> shift_;
+    if (bits_ >= 8) return raw >> (bits_ - 8);
+    const uint32_t max = (1u << bits_) - 1;
+    return (raw * 255 + max / 2) / max;
+  }
+
+ private:
+  DWORD mask_;
+  int shift_;
+  int bits_;
+};
+
+struct Masks {
+  ChannelMask red, green, blue;
+  uint32_t pixel(uint32_t value) const {
+    return red.extract(value) << 16 | green.extract(value) << 8 | blue.extract(value);
+  }
+};
+
+Masks ReadMasks(const Bytes& bytes, size_t offset, int bitsPerPixel) {
+  const Masks masks{ChannelMask(bytes.u32(offset)), ChannelMask(bytes.u32(offset + 4)),
+                    ChannelMask(bytes.u32(offset + 8))};
+  const DWORD all = masks.red.mask() | masks.green.mask() | masks.blue.mask();
+  Require(all != 0, "bit-field masks are all zero");
+  Require(bitsPerPixel == 32 || all <= 0xFFFF, "bit-field mask wider than the pixel");
+  Require((masks.red.mask() & masks.green.mask()) == 0 && (masks.red.mask() & masks.blue.mask()) == 0 &&
+              (masks.green.mask() & masks.blue.mask()) == 0,
+          "bit-field masks overlap");
+  return masks;
+}
+
+Masks DefaultMasks(int bitsPerPixel) {
+  if (bitsPerPixel == 16) return {ChannelMask(0x7C00), ChannelMask(0x03E0), ChannelMask(0x001F)};
+  return {ChannelMask(0xFF0000), ChannelMask(0x00FF00), ChannelMask(0x0000FF)};
+}
+
+bool IsSupported(int bitsPerPixel, DWORD compression) {
+  switch (compression) {
+    case BI_RGB:
+      return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+             bitsPerPixel == 24 || bitsPerPixel == 32;
+    case BI_RLE8: return bitsPerPixel == 8;
+    case BI_RLE4: return bitsPerPixel == 4;
+    case BI_BITFIELDS: return bitsPerPixel == 16 || bitsPerPixel == 32;
+    default: return false;
+  }
+}
+
+class DibParser {
+ public:
+  explicit DibParser(std::span<const uint8_t> file) : bytes_(file) {}
+
+  DibImage parse() {
+    Require(bytes_.has(0, kFileHeaderSize + 4), "file too short for a bitmap header");
+    Require(bytes_.u8(0) == 'B' && bytes_.u8(1) == 'M', "not a bitmap: bad magic");
+    dataOffset_ = bytes_.u32(10);
+    image_.headerSize = bytes_.u32(kFileHeaderSize);
+    bytes_.require(kFileHeaderSize, image_.headerSize, "bitmap header past end of file");
+    if (image_.headerSize == kCoreHeaderSize)
+      readCoreHeader();
+    else
+      readInfoHeader();
+    checkFormat();
+    readPalette();
+    Require(dataOffset_ <= bytes_.size(), "pixel data offset past end of file");
+    if (image_.compression == BI_RLE8 || image_.compression == BI_RLE4)
+      decodeRle();
+    else
+      decodeUncompressed();
+    return std::move(image_);
+  }
+
+ private:
+  void readCoreHeader() {
+    image_.width = bytes_.u16(18);
+    image_.height = bytes_.u16(20);
+    Require(bytes_.u16(22) == 1, "planes must be 1");
+    image_.bitsPerPixel = bytes_.u16(24);
+    Require(image_.bitsPerPixel != 16 && image_.bitsPerPixel != 32, "unsupported depth for a core header");
+    paletteEntrySize_ = 3;
+    paletteOffset_ = kFileHeaderSize + kCoreHeaderSize;
+  }
+
+  void readInfoHeader() {
+    const DWORD size = image_.headerSize;
+    Require(size == 40 || size == 52 || size == 56 || size == 108 || size == 124, "unsupported header size");
+    image_.width = bytes_.i32(18);
+    const int32_t height = bytes_.i32(22);
+    Require(height != INT32_MIN, "bad height");
+    image_.topDown = height < 0;
+    image_.height = height < 0 ? -height : height;
+    Require(bytes_.u16(26) == 1, "planes must be 1");
+    image_.bitsPerPixel = bytes_.u16(28);
+    image_.compression = bytes_.u32(30);
+    imageSize_ = bytes_.u32(34);
+    image_.colorsUsed = bytes_.u32(46);
+    image_.colorsImportant = bytes_.u32(50);
+    paletteEntrySize_ = 4;
+    paletteOffset_ = kFileHeaderSize + size;
+    // An info header is followed by the masks; later headers contain them.
+    if (image_.compression == BI_BITFIELDS && size == kInfoHeaderSize) paletteOffset_ += 12;
+  }
+
+  void checkFormat() {
+    Require(image_.width > 0 && image_.height > 0, "zero or negative size");
+    Require(static_cast<long long>(image_.width) * image_.height <= kMaxDibPixels, "image too large");
+    Require(IsSupported(image_.bitsPerPixel, image_.compression), "unsupported depth or compression");
+    Require(!image_.topDown || image_.compression == BI_RGB || image_.compression == BI_BITFIELDS,
+            "compressed bitmaps cannot be top-down");
+    if (image_.compression == BI_BITFIELDS) {
+      const size_t maskOffset = kFileHeaderSize + kInfoHeaderSize;
+      bytes_.require(maskOffset, 12, "bit-field masks past end of file");
+      masks_ = ReadMasks(bytes_, maskOffset, image_.bitsPerPixel);
+    } else if (image_.bitsPerPixel > 8) {
+      masks_ = DefaultMasks(image_.bitsPerPixel);
+    }
+    if (masks_) {
+      image_.redMask = masks_->red.mask();
+      image_.greenMask = masks_->green.mask();
+      image_.blueMask = masks_->blue.mask();
+    }
+  }
+
+  void readPalette() {
+    if (image_.bitsPerPixel > 8) return;
+    const DWORD maxColors = 1u << image_.bitsPerPixel;
+    Require(image_.colorsUsed <= maxColors, "more colours than the depth allows");
+    const DWORD count = image_.colorsUsed ? image_.colorsUsed : maxColors;
+    bytes_.require(paletteOffset_, static_cast<size_t>(count) * paletteEntrySize_,
+                   "palette past end of file");
+    for (DWORD i = 0; i < count; ++i) {
+      const size_t entry = paletteOffset_ + static_cast<size_t>(i) * paletteEntrySize_;
+      image_.palette.push_back(RGB(bytes_.u8(entry + 2), bytes_.u8(entry + 1), bytes_.u8(entry)));
+    }
+  }
+
+  uint32_t paletteColor(uint32_t index) const {
+    return index < image_.palette.size() ? PixelFromColorRef(image_.palette[index]) : 0;
+  }
+
+  // File rows run bottom-up unless the height was negative.
+  uint32_t& pixelAt(int x, int fileRow) {
+    const int row = image_.topDown ? fileRow : image_.height - 1 - fileRow;
+    return image_.pixels[static_cast<size_t>(row) * image_.width + x];
+  }
+
+  void decodeUncompressed() {
+    const int bpp = image_.bitsPerPixel;
+    const size_t stride = (static_cast<size_t>(image_.width) * bpp + 31) / 32 * 4;
+    bytes_.require(dataOffset_, stride * image_.height, "pixel data truncated");
+    image_.pixels.resize(static_cast<size_t>(image_.width) * image_.height);
+    for (int row = 0; row < image_.height; ++row) {
+      const size_t start = dataOffset_ + stride * row;
+      for (int x = 0; x < image_.width; ++x) pixelAt(x, row) = readPixel(start, x, bpp);
+    }
+  }
+
+  uint32_t readPixel(size_t rowStart, int x, int bpp) const {
+    switch (bpp) {
+      case 1: return paletteColor((bytes_.u8(rowStart + x / 8) >> (7 - x % 8)) & 1);
+      case 4: return paletteColor((bytes_.u8(rowStart + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F);
+      case 8: return paletteColor(bytes_.u8(rowStart + x));
+      case 16: return masks_->pixel(bytes_.u16(rowStart + 2 * static_cast<size_t>(x)));
+      case 24: {
+        const size_t p = rowStart + 3 * static_cast<size_t>(x);
+        return static_cast<uint32_t>(bytes_.u8(p + 2)) << 16 | bytes_.u8(p + 1) << 8 | bytes_.u8(p);
+      }
+      default: return masks_->pixel(bytes_.u32(rowStart + 4 * static_cast<size_t>(x)));
+    }
+  }
+
+  // Run-length encoding: pairs of (count, value) runs, or an escape (0, code):
+  // 0 ends a row, 1 ends the bitmap, 2 moves by (dx, dy), 3 and more give
+  // that many pixels literally, padded to a 16-bit boundary.
+  void decodeRle() {
+    size_t end = bytes_.size();
+    if (imageSize_) {
+      bytes_.require(dataOffset_, imageSize_, "RLE data past end of file");
+      end = dataOffset_ + imageSize_;
+    }
+    // Pixels the encoding skips keep colour 0.
+    image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, paletteColor(0));
+    const bool fourBit = image_.compression == BI_RLE4;
+    size_t pos = dataOffset_;
+    int x = 0, row = 0;
+    const auto next = [&] {
+      Require(pos < end, "RLE data ends before the end-of-bitmap marker");
+      return bytes_.u8(pos++);
+    };
+    const auto put = [&](uint8_t index) { pixelAt(x++, row) = paletteColor(index); };
+    const auto checkRun = [&](int count) {
+      Require(row < image_.height && count <= image_.width - x, "RLE run overruns the row");
+    };
+    for (;;) {
+      const uint8_t count = next();
+      const uint8_t value = next();
+      if (count > 0) {
+        checkRun(count);
+        for (int i = 0; i < count; ++i) put(fourBit ? (i % 2 ? value & 0x0F : value >> 4) : value);
+        continue;
+      }
+      if (value == 0) {
+        ++row;
+        x = 0;
+      } else if (value == 1) {
+        return;
+      } else if (value == 2) {
+        const uint8_t dx = next(), dy = next();
+        x += dx;
+        row += dy;
+        Require(x <= image_.width && row <= image_.height, "RLE delta leaves the image");
+      } else {
+        checkRun(value);
+        uint8_t byte = 0;
+        for (int i = 0; i < value; ++i) {
+          if (!fourBit || i % 2 == 0) byte = next();
+          put(fourBit ? (i % 2 ? byte & 0x0F : byte >> 4) : byte);
+        }
+        const int bytesUsed = fourBit ? (value + 1) / 2 : value;
+        if (bytesUsed % 2) next();
+      }
+    }
+  }
+
+  Bytes bytes_;
+  DibImage image_;
+  size_t dataOffset_ = 0;
+  size_t paletteOffset_ = 0;
+  size_t paletteEntrySize_ = 4;
+  DWORD imageSize_ = 0;
+  std::optional<Masks> masks_;
+};
+
+}  // namespace
+
+DibResult ReadDib(std::span<const uint8_t> file) {
+  try {
+    return {DibParser(file).parse(), {}};
+  } catch (const DibError& error) {
+    return {std::nullopt, error.what()};
+  }
+}
+
+DibResult LoadDibFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {std::nullopt, "cannot open " + path};
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFileSize) return {std::nullopt, "file too large: " + path};
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {std::nullopt, "cannot read " + path};
+  return ReadDib(bytes);
+}
+
+}  // namespace prtwin::gdi

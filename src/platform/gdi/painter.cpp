@@ -1,0 +1,86 @@
+#include "platform/gdi/painter.h"
+
+#include <algorithm>
+
+#include "platform/gdi/rop.h"
+
+namespace prtwin::gdi {
+
+namespace {
+
+struct SurfaceDestroy {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+}  // namespace
+
+void SetSourceColor(cairo_t* cr, COLORREF color) {
+  cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
+Painter::Painter(const DeviceContext& context)
+    : surface_(context.surface()),
+      clip_(context.surfaceClip()),
+      offset_(context.surfaceOffset()),
+      monochrome_(context.monochrome()) {}
+
+COLORREF Painter::deviceColor(COLORREF color) const {
+  return monochrome_ ? NearestMonochrome(color) : color & 0x00FFFFFF;
+}
+
+RECT Painter::toSurface(const RECT& logical) const {
+  return {ClampCoordinate(static_cast<long long>(logical.left) + offset_.x),
+          ClampCoordinate(static_cast<long long>(logical.top) + offset_.y),
+          ClampCoordinate(static_cast<long long>(logical.right) + offset_.x),
+          ClampCoordinate(static_cast<long long>(logical.bottom) + offset_.y)};
+}
+
+CairoContext Painter::context() const {
+  CairoContext cr(cairo_create(surface_));
+  for (int i = 0; i < clip_.rectCount(); ++i) {
+    const RECT r = clip_.rect(i);
+    cairo_rectangle(cr.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  cairo_clip(cr.get());
+  cairo_translate(cr.get(), offset_.x, offset_.y);
+  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+  return cr;
+}
+
+void Painter::paint(COLORREF color, int rop2, const RECT& logicalBounds, const Draw& draw) const {
+  if (clippedAway() || rop2 == R2_NOP) return;
+  const COLORREF device = deviceColor(color);
+  if (rop2 == R2_COPYPEN) {
+    const CairoContext cr = context();
+    SetSourceColor(cr.get(), device);
+    draw(cr.get());
+    return;
+  }
+  // Cairo cannot combine bitwise: rasterise the coverage into a mask, then
+  // combine pixel by pixel.
+  const RECT clipBounds = clip_.bounds();
+  const RECT wanted = toSurface(logicalBounds);
+  const RECT area{std::max(clipBounds.left, wanted.left), std::max(clipBounds.top, wanted.top),
+                  std::min(clipBounds.right, wanted.right), std::min(clipBounds.bottom, wanted.bottom)};
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  const std::unique_ptr<cairo_surface_t, SurfaceDestroy> mask(
+      cairo_image_surface_create(CAIRO_FORMAT_A8, area.right - area.left, area.bottom - area.top));
+  if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
+  {
+    const CairoContext cr(cairo_create(mask.get()));
+    cairo_translate(cr.get(), offset_.x - area.left, offset_.y - area.top);
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+    draw(cr.get());
+  }
+  cairo_surface_flush(mask.get());
+  const unsigned char* coverage = cairo_image_surface_get_data(mask.get());
+  const int stride = cairo_image_surface_get_stride(mask.get());
+  const uint8_t code = Rop2ToRop3Code(rop2);
+  const uint32_t pen = PixelFromColor(device);
+  forEachPixel(area, [&](int x, int y, uint32_t& pixel) {
+    if (coverage[(y - area.top) * stride + (x - area.left)]) pixel = ApplyRop3(code, pen, 0, pixel);
+  });
+}
+
+}  // namespace prtwin::gdi

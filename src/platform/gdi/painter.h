@@ -1,0 +1,70 @@
+// One drawing operation's view of a device context: its target surface, its
+// clip in surface pixels, the logical-to-surface offset, and how colours land
+// (monochrome targets take black or white). Taken when the operation starts.
+#pragma once
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/pixels.h"
+#include "platform/gdi/region.h"
+
+namespace prtwin::gdi {
+
+struct CairoDestroy {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using CairoContext = std::unique_ptr<cairo_t, CairoDestroy>;
+
+void SetSourceColor(cairo_t* cr, COLORREF color);
+
+class Painter {
+ public:
+  // Builds a path in logical coordinates and fills or strokes it.
+  using Draw = std::function<void(cairo_t*)>;
+
+  explicit Painter(const DeviceContext& context);
+
+  bool clippedAway() const { return clip_.empty(); }
+  const Region& clip() const { return clip_; }
+  POINT offset() const { return offset_; }
+  cairo_surface_t* surface() const { return surface_; }
+  COLORREF deviceColor(COLORREF color) const;
+  RECT toSurface(const RECT& logical) const;
+
+  // A cairo context on the target: clipped, antialiasing off, user space in
+  // logical coordinates.
+  CairoContext context() const;
+
+  // Covers what `draw` paints (inside `logicalBounds`) with `color`, combined
+  // with the destination by the binary raster operation `rop2`.
+  void paint(COLORREF color, int rop2, const RECT& logicalBounds, const Draw& draw) const;
+
+  // Calls combine(x, y, pixel) for every pixel of `surfaceRect` inside the
+  // clip, with x and y in surface pixels; combine may change the pixel.
+  template <typename Combine>
+  void forEachPixel(const RECT& surfaceRect, Combine combine) const {
+    const SurfacePixels pixels(surface_, SurfacePixels::Access::Write);
+    for (int i = 0; i < clip_.rectCount(); ++i) {
+      const RECT r = clip_.rect(i);
+      const int left = std::max(r.left, surfaceRect.left), right = std::min(r.right, surfaceRect.right);
+      const int top = std::max(r.top, surfaceRect.top), bottom = std::min(r.bottom, surfaceRect.bottom);
+      for (int y = top; y < bottom; ++y) {
+        uint32_t* row = pixels.row(y);
+        for (int x = left; x < right; ++x) combine(x, y, row[x]);
+      }
+    }
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  Region clip_;
+  POINT offset_;
+  bool monochrome_;
+};
+
+}  // namespace prtwin::gdi
