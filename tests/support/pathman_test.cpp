@@ -1,0 +1,185 @@
+#include "support/pathman.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sys/host_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A drive root in a fresh temporary folder holding C:\Panels with a few
+// files; the root, the current directory and the base come back afterwards.
+class PathManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "prt-pathman-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern).string();
+    panels_ = root_ + "/Panels";
+    fs::create_directories(panels_ + "/bitmaps");
+    fs::create_directories(panels_ + "/Sub");
+    fs::create_directories(panels_ + "/Locked");
+    chmod((panels_ + "/Locked").c_str(), 0555);
+    for (const char* file : {"/LAMP.BMP", "/a", "/bitmaps/lamp.bmp"}) std::ofstream(panels_ + file) << "x";
+    savedRoot_ = prtwin::GetDriveRoot();
+    savedDirectory_ = fs::current_path();
+    savedBase_ = manager().GetBase();
+    prtwin::SetDriveRoot(root_);
+  }
+
+  void TearDown() override {
+    manager().SetBase(savedBase_);
+    fs::current_path(savedDirectory_);
+    prtwin::SetDriveRoot(savedRoot_);
+    chmod((panels_ + "/Locked").c_str(), 0755);
+    fs::remove_all(root_);
+  }
+
+  static prt::VPathManager& manager() { return prt::VPathManager::Instance(); }
+
+  std::string root_;
+  std::string panels_;
+  std::string savedRoot_;
+  std::string savedBase_;
+  fs::path savedDirectory_;
+};
+
+TEST_F(PathManagerTest, SetBaseEntersTheDirectoryOrTheFilesDirectory) {
+  struct Case {
+    std::string path;
+    bool accepted;
+    std::string base;  // relative to the drive root; for refused paths the base stays at Sub
+  };
+  const Case cases[] = {
+      {"C:\\Panels", true, "/Panels"},
+      {"c:/panels/demo.tvp", true, "/Panels"},  // another letter case, a file that need not exist
+      {"C:\\Panels\\bitmaps\\lamp.bmp", true, "/Panels/bitmaps"},
+      {"\\\\Panels\\Sub", true, "/Panels/Sub"},
+      {"", false, ""},
+      {"demo.tvp", false, ""},                   // no directory part
+      {"Panels", false, ""},                     // relative, and without a separator
+      {"C:", false, ""},                         // too short to name a directory
+      {"C:\\Missing\\demo.tvp", false, ""},      // the file's directory does not exist
+      {"C:\\Panels\\Missing\\demo.tvp", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(manager().SetBase(panels_ + "/Sub"));
+    fs::current_path(root_);  // a relative `Panels` would exist from here
+    const fs::path before = fs::current_path();
+    EXPECT_EQ(manager().SetBase(c.path), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(manager().GetBase(), root_ + c.base);
+      EXPECT_EQ(fs::current_path().string(), root_ + c.base);
+    } else {
+      EXPECT_EQ(manager().GetBase(), panels_ + "/Sub");
+      EXPECT_EQ(fs::current_path(), before);
+    }
+  }
+}
+
+TEST_F(PathManagerTest, SetBaseAcceptsTheHostsOwnAbsolutePaths) {
+  ASSERT_TRUE(manager().SetBase("C:\\Panels\\Sub"));
+  EXPECT_TRUE(manager().SetBase(panels_));
+  EXPECT_EQ(manager().GetBase(), panels_);
+  EXPECT_TRUE(manager().SetBase(panels_ + "/bitmaps/lamp.bmp"));
+  EXPECT_EQ(manager().GetBase(), panels_ + "/bitmaps");
+  EXPECT_EQ(fs::current_path().string(), panels_ + "/bitmaps");
+}
+
+// A directory whose path does not fit in MAXPATH is refused before the
+// process leaves its current directory.
+std::string MakeDeepDirectory(const std::string& under) {
+  std::string deep = under;
+  while (deep.size() < prt::MAXPATH + 20) deep += "/" + std::string(60, 'd');
+  fs::create_directories(deep);
+  return deep;
+}
+
+TEST_F(PathManagerTest, SetBaseRefusesADirectoryTooLongForMaxpath) {
+  const std::string deep = MakeDeepDirectory(root_);
+  ASSERT_TRUE(manager().SetBase(panels_));
+  EXPECT_FALSE(manager().SetBase(deep));
+  EXPECT_FALSE(manager().SetBase(deep + "/panel.tvp"));
+  EXPECT_EQ(manager().GetBase(), panels_);
+  EXPECT_EQ(fs::current_path().string(), panels_);
+}
+
+using PathManagerDeathTest = PathManagerTest;
+
+// Through a link the path looks short until the directory has been entered.
+TEST_F(PathManagerDeathTest, ACurrentDirectoryTooLongToReadBackIsAnAssertion) {
+  const std::string deep = MakeDeepDirectory(root_);
+  fs::create_directory_symlink(deep, root_ + "/link");
+  EXPECT_EXIT(manager().SetBase(root_ + "/link"), testing::ExitedWithCode(239),
+              "result && result <= MAXPATH, file pathman, line [0-9]+");
+}
+
+TEST_F(PathManagerTest, ResolvesNamesAgainstTheBase) {
+  ASSERT_TRUE(manager().SetBase("C:\\Panels"));
+  struct Case {
+    std::string name;
+    bool resolves;
+    std::string fullPath;  // relative to the drive root
+    bool isFile;
+  };
+  const Case cases[] = {
+      {"", false, "", false},
+      {"a", false, "", false},  // shorter than 2 characters, though the file exists
+      {"LAMP.BMP", true, "/Panels/LAMP.BMP", true},
+      {"lamp.bmp", true, "/Panels/LAMP.BMP", true},  // found without regard to case
+      {"Bitmaps\\Lamp.BMP", true, "/Panels/bitmaps/lamp.bmp", true},
+      {"BITMAPS/LAMP.bmp", true, "/Panels/bitmaps/lamp.bmp", true},
+      {"Sub", true, "/Panels/Sub", false},
+      {"Locked", true, "/Panels/Locked", false},  // a read-only directory is no file either
+      {"new.bmp", true, "/Panels/new.bmp", false},  // not there yet, but its directory is
+      {"sub\\new.bmp", true, "/Panels/Sub/new.bmp", false},
+      {"Missing\\new.bmp", false, "", false},
+      {"LAMP.BMP\\x.bmp", false, "", false},  // the "directory" is a file
+      {"C:\\Panels\\LAMP.BMP", true, "/Panels/LAMP.BMP", true},
+      {"c:/PANELS/bitmaps/LAMP.BMP", true, "/Panels/bitmaps/lamp.bmp", true},
+      {"C:lamp.bmp", true, "/lamp.bmp", false},  // a drive without a separator: its root
+      {"\\\\Panels\\LAMP.BMP", true, "/Panels/LAMP.BMP", true},
+      {std::string(300, 'n'), false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<prt::VResolvedName> resolved = manager().Resolve(c.name);
+    ASSERT_EQ(resolved.has_value(), c.resolves);
+    if (!resolved) continue;
+    EXPECT_EQ(resolved->fullPath, root_ + c.fullPath);
+    EXPECT_EQ(resolved->isFile, c.isFile);
+  }
+  const std::optional<prt::VResolvedName> hostName = manager().Resolve(panels_ + "/LAMP.BMP");
+  ASSERT_TRUE(hostName.has_value());
+  EXPECT_EQ(hostName->fullPath, panels_ + "/LAMP.BMP");
+}
+
+TEST_F(PathManagerTest, JoinPutsOneSeparatorAndRefusesWhatExceedsMaxpath) {
+  ASSERT_TRUE(manager().SetBase(panels_));
+  EXPECT_EQ(manager().Join("lamp.bmp"), panels_ + "/lamp.bmp");
+  EXPECT_EQ(manager().Join("bitmaps\\lamp.bmp"), panels_ + "/bitmaps\\lamp.bmp");
+  const size_t room = prt::MAXPATH - 1 - (panels_.size() + 1);
+  EXPECT_EQ(manager().Join(std::string(room, 'n'))->size(), prt::MAXPATH - 1);
+  EXPECT_FALSE(manager().Join(std::string(room + 1, 'n')).has_value());
+}
+
+TEST(PathNames, AbsoluteNamesAreDriveLettersUncNamesAndHostPaths) {
+  struct Case {
+    const char* name;
+    bool absolute;
+  };
+  const Case cases[] = {{"C:\\x", true}, {"c:x", true},    {"\\\\server\\x", true}, {"//server/x", true},
+                        {"/home/x", true}, {"\\x", false},  {"x\\y", false},         {"1:x", false},
+                        {"", false},       {"C", false}};
+  for (const Case& c : cases) EXPECT_EQ(prt::IsAbsoluteName(c.name), c.absolute) << c.name;
+}
+
+}  // namespace
