@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sys/host_path.h"
+#include "support/pathman.h"
 
 namespace {
 
