@@ -3,8 +3,10 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 300
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +30,16 @@ test: deps $(ASAN_DIR)/build.ninja
 
 bench: build
 	$(RELEASE_DIR)/bench/platform_bench
+
+# Runs the panel file reader's fuzzer for FUZZ_SECONDS, starting from the
+# panel files of the tests.
+fuzz: deps
+	@bash scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRT_SANITIZE=ON -DPRT_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target panel_reader_fuzzer
+	@mkdir -p $(FUZZ_DIR)/corpus
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(FUZZ_DIR)/fuzz/panel_reader_fuzzer \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 $(FUZZ_DIR)/corpus fuzz/corpus
 
 clean:
 	rm -rf build out

@@ -11,6 +11,8 @@ packages=(
   libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
 )
+# The fuzzer needs clang and its runtime libraries.
+[ "${1:-}" = "--fuzz" ] && packages=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

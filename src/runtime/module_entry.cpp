@@ -4,14 +4,18 @@
 #include "prt/prtapi.h"
 #include "runtime/module_state.h"
 #include "support/error_report.h"
+#include "support/pathman.h"
+#include "support/use_rc.h"
 
 namespace {
 
 __attribute__((constructor)) void InitialiseOnLoad() {
   prt::RecordMainThread();
-  prt::InitialiseModule(prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&PRTMainInit)));
+  const HINSTANCE self = prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&PRTMainInit));
+  prt::InitialiseModule(self);
+  char path[prt::MAXPATH + 1] = {};
+  GetModuleFileNameA(self, path, sizeof path);
+  prt::VStaticLink::Initialise(path, nullptr, nullptr, nullptr, nullptr);
 }
-
-__attribute__((destructor)) void ReleaseOnUnload() { prt::ReleaseModule(); }
 
 }  // namespace

@@ -15,11 +15,6 @@ void InitialiseModule(HINSTANCE instance) {
   gResourceModule = std::make_unique<TModule>(nullptr, instance);
 }
 
-void ReleaseModule() {
-  gResourceModule.reset();
-  gModuleInstance = nullptr;
-}
-
 HINSTANCE ModuleInstance() { return gModuleInstance; }
 TModule* ResourceModule() { return gResourceModule.get(); }
 

@@ -19,7 +19,6 @@ namespace prt {
 // Records the module's own instance and creates the resource module object
 // (no name, that instance). Called once at load time.
 void InitialiseModule(HINSTANCE instance);
-void ReleaseModule();
 
 HINSTANCE ModuleInstance();
 TModule* ResourceModule();

@@ -1,3 +1,384 @@
 #include "runtime/panel_list.h"
 
-HWND VPRTPanelList::Load(const char*, HWND, WINDOWPLACEMENT*) { return nullptr; }
+#include <strings.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sys/file_system.h"
+#include "platform/sys/host_path.h"
+#include "runtime/module_state.h"
+#include "runtime/panel.h"
+#include "runtime/symb_io_client.h"
+#include "support/error_report.h"
+#include "support/pathman.h"
+
+namespace {
+
+constexpr const char* kSourceUnit = "vpnlrtio";
+constexpr size_t kMaxSymbolName = 99;
+constexpr int kMaxPanelTitle = 62;
+
+uint32_t WindowKey(HWND window) { return uint32_t(reinterpret_cast<uintptr_t>(window)); }
+
+bool IsUnboundReference(const std::string& reference) { return reference.empty() || reference == "<none>"; }
+
+std::string PanelTitle(const VPanel& panel) {
+  char title[kMaxPanelTitle + 1] = {};
+  GetWindowTextA(panel.GetHandle(), title, sizeof title);
+  return title;
+}
+
+template <typename T>
+void LinkAtEnd(T*& head, T* item) {
+  if (!head) {
+    head = item->mPrev = item->mNext = item;
+    return;
+  }
+  item->mNext = head;
+  item->mPrev = head->mPrev;
+  head->mPrev->mNext = item;
+  head->mPrev = item;
+}
+
+template <typename T>
+void UnlinkFrom(T*& head, T* item) {
+  if (item->mNext == item) {
+    head = nullptr;
+  } else {
+    item->mPrev->mNext = item->mNext;
+    item->mNext->mPrev = item->mPrev;
+    if (head == item) head = item->mNext;
+  }
+  item->mPrev = item->mNext = nullptr;
+}
+
+// Visits a ring from its head; the visit may remove the visited item.
+template <typename T, typename F>
+void ForEachInRing(T* head, F&& f) {
+  if (!head) return;
+  T* item = head;
+  T* const last = head->mPrev;
+  for (;;) {
+    T* next = item->mNext;
+    const bool wasLast = item == last;
+    f(*item);
+    if (wasLast) return;
+    item = next;
+  }
+}
+
+}  // namespace
+
+VPanelList::VPanelList(TModule* resourceModule) : mResourceModule(resourceModule) {}
+
+VPanelList::~VPanelList() {
+  while (VPanel* p = mFirstPanel) {
+    Remove(p);
+    delete p;
+  }
+  while (mClients) RemoveSymbClient(mClients);
+  mWindowMap.clear();
+}
+
+void VPanelList::Add(VPanel* p) {
+  PRT_ASSERT(p != NULL);
+  LinkAtEnd(mFirstPanel, p);
+  p->SetOwnerList(this);
+  mWindowMap[WindowKey(p->GetHandle())] = p;
+}
+
+void VPanelList::Remove(VPanel* p) {
+  PRT_ASSERT(p != NULL);
+  if (p->mElist) {
+    p->mElist->ForEach([&](VElem& e) {
+      if (VPRTSymbIOClient* client = FindSymbClient(p->GetHandle(), e.GetReference())) RemoveSymbClient(client);
+    });
+  }
+  if (p->GetOwnerList() != this) return;
+  UnlinkFrom(mFirstPanel, p);
+  for (auto it = mWindowMap.begin(); it != mWindowMap.end(); ++it) {
+    if (it->second == p) {
+      mWindowMap.erase(it);
+      break;
+    }
+  }
+  p->SetOwnerList(nullptr);
+}
+
+VPanel* VPanelList::Find(const char* fileName, HWND window) const {
+  if (window) {
+    auto it = mWindowMap.find(WindowKey(window));
+    return it == mWindowMap.end() ? nullptr : it->second;
+  }
+  VPanel* found = nullptr;
+  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+    if (!found && fileName && strcasecmp(p.GetFileName().c_str(), fileName) == 0) found = &p;
+  });
+  return found;
+}
+
+HWND VPanelList::Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
+  TWindow* parentWindow = TWindow::GetWindowPtr(parent);
+  const POINT origin = placement ? POINT{placement->rcNormalPosition.left, placement->rcNormalPosition.top} : POINT{0, 0};
+  auto* panel = new VPanel(fileName, parentWindow, origin.x, origin.y);
+  if (!parentWindow) panel->SetParentHandle(parent);
+  panel->SetModule(mResourceModule);
+  if (!panel->Create()) {  // no window, no panel: the parent was not a window
+    delete panel;
+    return nullptr;
+  }
+  Add(panel);
+  ConnectSymbols(*panel);
+  panel->mElist->AttachNonSymbolElements();
+  const HWND window = panel->GetHandle();
+  if (placement) {
+    WINDOWPLACEMENT current{};
+    current.length = sizeof current;
+    ::GetWindowPlacement(window, &current);
+    RECT& r = placement->rcNormalPosition;
+    r.right = r.left + (current.rcNormalPosition.right - current.rcNormalPosition.left);
+    r.bottom = r.top + (current.rcNormalPosition.bottom - current.rcNormalPosition.top);
+    placement->length = sizeof(WINDOWPLACEMENT);
+    ::SetWindowPlacement(window, placement);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+  return window;
+}
+
+void VPanelList::ConnectSymbols(VPanel& panel) {
+  const HWND window = panel.GetHandle();
+  panel.mElist->ForEach([&](VElem& e) {
+    const std::string reference = e.GetReference();
+    if (IsUnboundReference(reference) || FindSymbClient(window, reference)) return;
+    auto* client = new VPRTSymbIOClient(window, reference);
+    char name[kMaxSymbolName + 1] = {};
+    std::strncpy(name, reference.c_str(), kMaxSymbolName);
+    VSymbIO* symbIO = prtClientControl ? prtClientControl->ConnectSymbol(client, name, window) : nullptr;
+    AddSymbClient(client);
+    if (symbIO) client->Attach(symbIO);
+  });
+}
+
+void VPanelList::Unload(const char* fileName, HWND window) {
+  VPanel* p = Find(fileName, window);
+  if (!p) return;
+  const uint32_t key = WindowKey(p->GetHandle());
+  Remove(p);
+  delete p;
+  mWindowMap.erase(key);
+}
+
+int VPanelList::GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND window) const {
+  VPanel* p = Find(fileName, window);
+  if (!p || !placement) return 0;
+  placement->length = sizeof(WINDOWPLACEMENT);
+  ::GetWindowPlacement(p->GetHandle(), placement);
+  return 1;
+}
+
+void VPanelList::ForceUpdate() const {
+  ForEachInRing(mFirstPanel, [](VPanel& p) {
+    if (!p.mElist) return;
+    p.mElist->ForEach([&](VElem&) { ::UpdateWindow(p.GetHandle()); });
+  });
+}
+
+template <typename F>
+int VPanelList::ForAddressedPanels(const char* panelTitle, bool nullTitleMatchesAll, HWND window, F&& f) {
+  int addressed = 0;
+  auto visit = [&](VPanel& p) {
+    PRT_ASSERT(p.mElist != NULL);
+    f(*p.mElist);
+    addressed = 1;
+  };
+  if (window) {
+    if (VPanel* p = Find(nullptr, window)) visit(*p);
+    return addressed;
+  }
+  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+    const std::string title = PanelTitle(p);
+    if (title.empty()) return;
+    const bool matches = panelTitle ? strcasecmp(title.c_str(), panelTitle) == 0 : nullTitleMatchesAll;
+    if (matches) visit(p);
+  });
+  return addressed;
+}
+
+int VPanelList::EnableControl(const char* panelTitle, const char* controlName, bool enable, HWND window) {
+  const std::string name = controlName ? controlName : "";
+  return ForAddressedPanels(panelTitle, true, window, [&](VElemList& list) { list.EnableByName(name, enable); });
+}
+
+int VPanelList::SetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND window) {
+  const std::string name = controlName ? controlName : "";
+  return ForAddressedPanels(panelTitle, false, window,
+                            [&](VElemList& list) { list.SetAddressableControlValue(name, value); });
+}
+
+void VPanelList::AttachSymbIO(VSymbIO* symbIO, const char* symbolName) {
+  PRT_ASSERT(symbIO);
+  const std::string name = symbolName ? symbolName : "";
+  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+    if (VPRTSymbIOClient* client = FindSymbClient(p.GetHandle(), name)) {
+      symbIO->AddClient(client);
+      client->Attach(symbIO);
+    }
+  });
+}
+
+void VPanelList::DetachSymbIOClients(HWND hwndPanel) {
+  PRT_ASSERT(hwndPanel);
+  ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
+    if (c.GetPanelWindow() == hwndPanel && c.GetSymbIO()) c.GetSymbIO()->RemoveClient(&c);
+  });
+}
+
+void VPanelList::AddSymbClient(VPRTSymbIOClient* symbIOClient) {
+  PRT_ASSERT(symbIOClient != NULL);
+  LinkAtEnd(mClients, symbIOClient);
+}
+
+void VPanelList::RemoveSymbClient(VPRTSymbIOClient* symbIOClient) {
+  PRT_ASSERT(symbIOClient != NULL);
+  UnlinkFrom(mClients, symbIOClient);
+  delete symbIOClient;
+}
+
+VPRTSymbIOClient* VPanelList::FindSymbClient(HWND window, const std::string& symbolName) const {
+  VPRTSymbIOClient* found = nullptr;
+  ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
+    if (!found && c.GetPanelWindow() == window && c.GetSymbolName() == symbolName) found = &c;
+  });
+  return found;
+}
+
+bool VPanelList::ClientQuerySymbol(HWND hWndPanel, const std::string& symbolName, int32_t* type) const {
+  PRT_ASSERT(hWndPanel);
+  VPRTSymbIOClient* symbClient = FindSymbClient(hWndPanel, symbolName);
+  return symbClient && symbClient->GetSymbolType(type) != 0;
+}
+
+void VPanelList::ValueEntered(VPanel* panel, const std::string& reference, const VSymbValue& value) {
+  VPRTSymbIOClient* client = FindSymbClient(panel->GetHandle(), reference);
+  if (!client) return;
+  if (client->GetOwnEcho() == 0) {
+    ForEachInRing(mFirstPanel, [&](VPanel& other) {
+      if (&other == panel) return;
+      PRT_ASSERT(other.mElist != NULL);
+      other.mElist->DistributeValue(reference, value);
+    });
+  }
+  switch (value.GetType()) {
+    case VSymbValue::kTypeInteger: {
+      const int32_t v = value.GetInteger();
+      client->PutInteger(&v);
+      break;
+    }
+    case VSymbValue::kTypeFloat: {
+      const double v = value.GetFloat();
+      client->PutFloat(&v);
+      break;
+    }
+    case VSymbValue::kTypeString: {
+      const int32_t type = VSymbValue::kTypeString;
+      client->PutString(&type, value.GetString(), int32_t(value.GetStringLength()));
+      break;
+    }
+    case VSymbValue::kTypeData: {
+      const int32_t type = VSymbValue::kTypeData;
+      client->PutData(&type, value.GetData(), int32_t(value.GetDataSize()));
+      break;
+    }
+    default: PRT_ASSERT(0);
+  }
+}
+
+void VPanelList::BroadcastCommand(const VPanelCommand& command) {
+  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+    PRT_ASSERT(p.mElist != NULL);
+    p.mElist->BroadcastCommand(command);
+  });
+}
+
+void VPanelList::DispatchCommand(VPanel* from, const VPanelCommand& command) {
+  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+    if (&p == from) return;
+    PRT_ASSERT(p.mElist != NULL);
+    p.mElist->BroadcastCommand(command);
+  });
+}
+
+void VPRTPanelList::DispatchCommand(VPanel* from, const VPanelCommand& command) {
+  VPanelList::DispatchCommand(from, command);
+  if (command.mCommand == kOpenPanels || command.mCommand == kOpenPanelSet)
+    ExecuteCommand(command);
+  else
+    PRT_ASSERT(0);
+}
+
+void VPRTPanelList::BroadcastCommand(const VPanelCommand& command) {
+  VPanelList::BroadcastCommand(command);
+  if (command.mCommand == kOpenPanels || command.mCommand == kOpenPanelSet)
+    ExecuteCommand(command);
+  else
+    PRT_ASSERT(0);
+}
+
+void VPRTPanelList::ExecuteCommand(const VPanelCommand& command) {
+  const bool panelSet = command.mCommand == kOpenPanelSet;
+  PRT_ASSERT(gPanelControlInterface != NULL);
+  if (!command.mItems) return;
+  std::vector<std::string> names;
+  for (const VPanelItem& item : *command.mItems) names.push_back(item.mFileName.GetFullPath());
+  if (panelSet) gPanelControlInterface->PreparePanelSet();
+  for (const std::string& name : names) gPanelControlInterface->OpenPanel(name);
+}
+
+namespace {
+
+bool IsPlainFile(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL));
+}
+
+std::string Extension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t separator = path.find_last_of("\\/");
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return std::string();
+  return path.substr(dot);
+}
+
+}  // namespace
+
+int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly) {
+  if (!IsPlainFile(fileName)) return 0;
+  files.insert(fileName);
+  std::ifstream file(prtwin::ToNativePath(fileName));
+  if (!file.is_open()) return 0;
+  prt::VPathManager& paths = prt::VPathManager::Instance();
+  paths.SetBase(fileName);
+  std::vector<std::string> others;
+  std::string line;
+  while (std::getline(file, line)) {
+    const size_t start = line.find("<VFileName");
+    if (start == std::string::npos) continue;
+    std::istringstream in(line.substr(start));
+    prt::VBasedFileName name;
+    name.ReadFrom(in, true);
+    const std::string path = name.GetFullPath();
+    if (path.empty()) continue;
+    if (strcasecmp(Extension(path).c_str(), ".tvp") == 0) {
+      if (!files.count(path)) {
+        CollectPanelFiles(path, files, panelsOnly);
+        paths.SetBase(fileName);  // later names of this file resolve against its own folder
+      }
+    } else if (!panelsOnly) {
+      others.push_back(path);
+    }
+  }
+  files.insert(others.begin(), others.end());
+  return 1;
+}

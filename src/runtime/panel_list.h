@@ -1,23 +1,70 @@
-// The list of loaded panels, `plist`: owns every panel and every symbol
-// client of the runtime.
+// The loaded panels and their symbol clients. VPanelList holds the
+// mechanism; VPRTPanelList, the one list the module creates (`plist`),
+// carries out panel commands through the host's panel control interface.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "model/panel_command.h"
 #include "platform/framework/module.h"
-#include "prt/wintypes.h"
+#include "prt/host_interfaces.h"
+#include "prt/symbol_value.h"
 
-class VPRTPanelList {
+class VPanel;
+class VPRTSymbIOClient;
+
+class VPanelList {
  public:
-  explicit VPRTPanelList(TModule* resourceModule) : mResourceModule(resourceModule) {}
-  VPRTPanelList(const VPRTPanelList&) = delete;
-  VPRTPanelList& operator=(const VPRTPanelList&) = delete;
+  explicit VPanelList(TModule* resourceModule);
+  virtual ~VPanelList();
+  VPanelList(const VPanelList&) = delete;
+  VPanelList& operator=(const VPanelList&) = delete;
 
-  TModule* GetResourceModule() const { return mResourceModule; }
+  virtual void ValueEntered(VPanel* panel, const std::string& reference, const VSymbValue& value);
+  virtual void DispatchCommand(VPanel* from, const VPanelCommand& command);
+  virtual void BroadcastCommand(const VPanelCommand& command);
 
-  // Loading panels is not built yet: the list stays empty, so every lookup
-  // finds nothing and a load reports failure.
+  void Add(VPanel* p);
+  void Remove(VPanel* p);
+  VPanel* Find(const char* fileName, HWND window) const;
   HWND Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement);
-  bool IsEmpty() const { return true; }
+  void Unload(const char* fileName, HWND window);
+  int GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND window) const;
+  void ForceUpdate() const;
+  int EnableControl(const char* panelTitle, const char* controlName, bool enable, HWND window);
+  int SetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND window);
+  void AttachSymbIO(VSymbIO* symbIO, const char* symbolName);
+  void DetachSymbIOClients(HWND hwndPanel);
+
+  void AddSymbClient(VPRTSymbIOClient* symbIOClient);
+  void RemoveSymbClient(VPRTSymbIOClient* symbIOClient);
+  VPRTSymbIOClient* FindSymbClient(HWND window, const std::string& symbolName) const;
+  bool ClientQuerySymbol(HWND hWndPanel, const std::string& symbolName, int32_t* type) const;
+
+  VPanel* FirstPanel() const { return mFirstPanel; }
 
  private:
+  void ConnectSymbols(VPanel& panel);
+  template <typename F>
+  int ForAddressedPanels(const char* panelTitle, bool nullTitleMatchesAll, HWND window, F&& f);
+
+  VPRTSymbIOClient* mClients = nullptr;  // ring head
+  VPanel* mFirstPanel = nullptr;         // ring head
   TModule* mResourceModule;
+  std::map<uint32_t, VPanel*> mWindowMap;
 };
+
+class VPRTPanelList : public VPanelList {
+ public:
+  using VPanelList::VPanelList;
+  void DispatchCommand(VPanel* from, const VPanelCommand& command) override;
+  void BroadcastCommand(const VPanelCommand& command) override;
+  virtual void ExecuteCommand(const VPanelCommand& command);
+};
+
+// Collects the files a panel or configuration file refers to: the panel
+// files it names, recursively, and unless `panelsOnly`, the other files.
+int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly);

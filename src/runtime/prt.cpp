@@ -3,11 +3,12 @@
 // points.
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <new>
 
 #include "platform/sys/module.h"
 #include "prt/prtapi.h"
 #include "runtime/module_state.h"
+#include "runtime/panel.h"
 #include "runtime/panel_list.h"
 #include "support/error_report.h"
 
@@ -41,45 +42,56 @@ HWND PRTLoadPanel(const char* fileName, HWND parent, WINDOWPLACEMENT* placement)
   return plist->Load(fileName, parent, placement);
 }
 
-void PRTUnLoadPanel(const char*, HWND) {
-  if (!plist) return;
-  // No panel can be loaded yet, so there is none to unload.
+void PRTUnLoadPanel(const char* fileName, HWND hWndPanel) {
+  if (plist) plist->Unload(fileName, hWndPanel);
 }
 
-int PRTDeepOpenPanel(const std::string& fileName, HWND) {
+int PRTDeepOpenPanel(const std::string& fileName, HWND hWndPanel) {
   PRT_ASSERT(gPanelControlInterface != NULL);
   if (!gPanelControlInterface) return 0;
   if (!gPanelControlInterface->OpenPanel(fileName)) return 0;
-  // The opened panel's control buttons follow the open command once panels
-  // can be loaded; with none loaded there is nobody to tell.
+  const VPanelCommand command{kOpenPanels, nullptr};
+  if (plist) {
+    if (VPanel* panel = plist->Find(fileName.c_str(), hWndPanel)) {
+      PRT_ASSERT(panel->mElist != NULL);
+      panel->mElist->BroadcastCommand(command);
+    }
+  }
   return 1;
 }
 
-void PRTForceUpdateAllWindows() { PRT_ASSERT(plist); }
-
-BOOL PRTEnableControl(const char*, const char*, BOOL, HWND) {
+void PRTForceUpdateAllWindows() {
   PRT_ASSERT(plist);
-  return plist->IsEmpty() ? FALSE : TRUE;
+  plist->ForceUpdate();
 }
 
-int PRTSetAddressableControlValue(const char*, const char*, int, HWND) {
+BOOL PRTEnableControl(const char* panelTitle, const char* controlName, BOOL enable, HWND hWndPanel) {
   PRT_ASSERT(plist);
-  return plist->IsEmpty() ? 0 : 1;
+  // An empty title addresses every panel that has a title.
+  if (panelTitle && !*panelTitle) panelTitle = nullptr;
+  return plist->EnableControl(panelTitle, controlName, enable != FALSE, hWndPanel);
 }
 
-int PRTGetWindowPlacement(const char*, WINDOWPLACEMENT*, HWND) {
-  if (!plist) return 0;
-  return 0;  // no panel loaded, none found
+int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND hWndPanel) {
+  PRT_ASSERT(plist);
+  return plist->SetAddressableControlValue(panelTitle, controlName, value, hWndPanel);
 }
 
-int PRTGetPanelFiles(const std::string&, std::set<std::string>&, bool) { return 0; }
+int PRTGetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND hWndPanel) {
+  return plist ? plist->GetWindowPlacement(fileName, placement, hWndPanel) : 0;
+}
+
+int PRTGetPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly) {
+  return CollectPanelFiles(fileName, files, panelsOnly);
+}
 
 BOOL PRTAPIGetModuleParameters(char* moduleFileName, uint32_t moduleFileNameSize, char* versionText,
                                int versionTextSize, int apiVersion) {
   if (moduleFileName && moduleFileNameSize > 0)
     GetModuleFileNameA(prt::ModuleInstance(), moduleFileName, moduleFileNameSize);
   if (versionText) {
-    const size_t count = versionTextSize < 1 ? 0 : std::min<size_t>(size_t(versionTextSize), std::strlen(PRTAPI_VERSION_TEXT));
+    const size_t count =
+        versionTextSize < 1 ? 0 : std::min<size_t>(size_t(versionTextSize), std::strlen(PRTAPI_VERSION_TEXT));
     std::memcpy(versionText, PRTAPI_VERSION_TEXT, count);
     versionText[count] = '\0';
   }
@@ -99,12 +111,12 @@ int PRTUnregisterPanelControlInterface(VPanelControlInterface* apci) {
   return 0;
 }
 
-void PRTAttachSymbIOClient(VSymbIO*, const char*) {
-  if (!plist) return;
-  // Without loaded panels there are no clients to attach.
+void PRTAttachSymbIOClient(VSymbIO* symbIO, const char* symbolName) {
+  if (plist) plist->AttachSymbIO(symbIO, symbolName);
 }
 
 void PRTDetachSymbIOClients(HWND hWndPanel) {
   PRT_ASSERT(hWndPanel);
   PRT_ASSERT(plist);
+  plist->DetachSymbIOClients(hWndPanel);
 }

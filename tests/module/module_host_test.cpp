@@ -91,6 +91,10 @@ struct VersionCase {
   BOOL expectedResult;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << "version " << c.apiVersion << ", text size " << c.versionTextSize;
+}
+
 class ModuleParameters : public ModuleHost, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(ModuleParameters, FillBothBuffersAndAcceptOnlyVersion17) {

@@ -64,7 +64,7 @@ bool TWindow::RegisterOwnClass() const {
 bool TWindow::Create() {
   if (HWindow) return true;
   if (!RegisterOwnClass()) return false;
-  HWND parentHandle = Parent ? Parent->HWindow : nullptr;
+  HWND parentHandle = Parent ? Parent->HWindow : parentHandle_;
   if ((Attr.Style & WS_CHILD) && !parentHandle) return false;
   TWindow* outer = gCreating;
   gCreating = this;

@@ -41,6 +41,10 @@ class TWindow {
   TWindow* GetParentO() const { return Parent; }
   TModule* GetModule() const { return Module; }
   const char* GetCaption() const { return Title.c_str(); }
+  void SetModule(TModule* module) { Module = module; }
+  // The parent of a window whose parent has no window object, such as a
+  // host's window; used when Parent is null.
+  void SetParentHandle(HWND parent) { parentHandle_ = parent; }
 
   // Thin calls on the platform window.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -127,4 +131,5 @@ class TWindow {
   CurrentMessage current_{};
   std::vector<TWindow*> children_;
   bool ownsHandle_ = true;
+  HWND parentHandle_ = nullptr;
 };

@@ -1,0 +1,248 @@
+#include "model/elem_list.h"
+
+#include <strings.h>
+
+#include "model/read_version.h"
+#include "support/error_report.h"
+
+namespace {
+
+constexpr const char* kSourceUnit = "vilistimp";
+
+// Rectangles touch when they share a point; edges count, as in the point test.
+bool Touch(const TRect& a, const TRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+VElemList::VElemList(VElemListOwner* owner) : mVersion(gReadinVersion), mOwner(owner) {}
+
+VElemList::~VElemList() {
+  mFrozen = false;
+  Clear();
+}
+
+void VElemList::Link(VElem* e, VElem* before) {
+  if (!mHead) {
+    e->mPrev = e->mNext = e;
+    mHead = e;
+    return;
+  }
+  e->mNext = before;
+  e->mPrev = before->mPrev;
+  before->mPrev->mNext = e;
+  before->mPrev = e;
+}
+
+void VElemList::Unlink(VElem* e) {
+  if (e->mNext == e) {
+    mHead = nullptr;
+  } else {
+    e->mPrev->mNext = e->mNext;
+    e->mNext->mPrev = e->mPrev;
+    if (mHead == e) mHead = e->mNext;
+  }
+  e->mPrev = e->mNext = nullptr;
+}
+
+void VElemList::Append(VElem* e) {
+  PRT_ASSERT(e != NULL);
+  if (mFrozen) return;
+  Link(e, mHead);
+}
+
+void VElemList::Remove(VElem* e, bool destroy) {
+  PRT_ASSERT(e != NULL);
+  if (mFrozen || e->GetList() != this || !e->mNext) return;
+  Unlink(e);
+  if (destroy) delete e;
+}
+
+void VElemList::Move(VElem* elInsert, VElem* elPrev) {
+  PRT_ASSERT(elInsert != NULL);
+  PRT_ASSERT(elPrev != NULL);
+  if (mFrozen || elInsert == elPrev) return;
+  Unlink(elInsert);
+  if (!mHead) {
+    Link(elInsert, nullptr);
+    return;
+  }
+  elInsert->mPrev = elPrev;
+  elInsert->mNext = elPrev->mNext;
+  elPrev->mNext->mPrev = elInsert;
+  elPrev->mNext = elInsert;
+}
+
+void VElemList::Replace(VElem* oldElem, VElem* newElem) {
+  PRT_ASSERT(oldElem != NULL);
+  PRT_ASSERT(newElem != NULL);
+  if (mFrozen || !oldElem->mNext) return;
+  if (oldElem->mNext == oldElem) {
+    newElem->mPrev = newElem->mNext = newElem;
+  } else {
+    newElem->mPrev = oldElem->mPrev;
+    newElem->mNext = oldElem->mNext;
+    oldElem->mPrev->mNext = newElem;
+    oldElem->mNext->mPrev = newElem;
+  }
+  if (mHead == oldElem) mHead = newElem;
+  oldElem->mPrev = oldElem->mNext = nullptr;
+  delete oldElem;
+}
+
+void VElemList::BringToFront(VElem* e) {
+  if (mFrozen || !e || !mHead || e == Top()) return;
+  if (e == mHead) {
+    mHead = mHead->mNext;  // the ring turns: the old head is now on top
+    return;
+  }
+  Unlink(e);
+  Link(e, mHead);
+}
+
+void VElemList::SendToBack(VElem* e) {
+  if (mFrozen || !e || e == mHead || !mHead) return;
+  Unlink(e);
+  Link(e, mHead);
+  mHead = e;
+}
+
+void VElemList::Clear() {
+  if (mFrozen) return;
+  HideAllHints();
+  while (mHead) Remove(mHead, true);
+}
+
+size_t VElemList::Count() const {
+  size_t n = 0;
+  ForEach([&](VElem&) { ++n; });
+  return n;
+}
+
+VElem* VElemList::ElementAt(const TPoint& p) const {
+  for (VElem* e = Top(); e; e = (e == mHead) ? nullptr : e->mPrev)
+    if (e->Contains(p)) return e;
+  return nullptr;
+}
+
+VElem* VElemList::ElementAtBelow(const TPoint& p, const VElem* above) const {
+  if (!above || above == mHead) return nullptr;
+  for (VElem* e = above->mPrev; e; e = (e == mHead) ? nullptr : e->mPrev)
+    if (e->Contains(p)) return e;
+  return nullptr;
+}
+
+VElem* VElemList::FirstTouching(const TRect& r, const VElem* except) const {
+  VElem* found = nullptr;
+  ForEach([&](VElem& e) {
+    if (!found && &e != except && Touch(e.GetRect(), r)) found = &e;
+  });
+  return found;
+}
+
+VElem* VElemList::NextTouching(const TRect& r, const VElem* after) const {
+  for (VElem* e = after ? after->mNext : nullptr; e && e != mHead; e = e->mNext)
+    if (Touch(e->GetRect(), r)) return e;
+  return nullptr;
+}
+
+VElem* VElemList::NextInside(const TRect& r, const VElem* after) const {
+  for (VElem* e = after ? after->mNext : nullptr; e && e != mHead; e = e->mNext)
+    if (Inside(e->GetRect(), r)) return e;
+  return nullptr;
+}
+
+void VElemList::DistributeValue(const std::string& reference, const VSymbValue& value, const VElem* except) {
+  ForEach([&](VElem& e) {
+    if (&e != except && e.IsBoundTo(reference)) e.OnSymbolValue(value);
+  });
+}
+
+void VElemList::AttachSymbol(const std::string& reference) {
+  ForEach([&](VElem& e) {
+    if (e.GetReference() == reference) e.SymbolAttached();
+  });
+}
+
+void VElemList::AttachNonSymbolElements() {
+  ForEach([](VElem& e) {
+    if (!e.IsSymbolElement()) e.SymbolAttached();
+  });
+}
+
+void VElemList::DetachSymbol(const std::string& reference) {
+  ForEach([&](VElem& e) {
+    if (e.GetReference() == reference) e.SymbolDetached();
+  });
+}
+
+void VElemList::DetachAllAndReread() {
+  ForEach([](VElem& e) {
+    e.SymbolDetached();
+    e.AfterRead();
+  });
+}
+
+void VElemList::ResetRanges() {
+  ForEach([](VElem& e) { e.ResetRange(); });
+}
+
+void VElemList::ResetDisplays() {
+  ForEach([](VElem& e) { e.ResetDisplay(); });
+}
+
+void VElemList::RefreshAll() {
+  ForEach([](VElem& e) { e.Refresh(); });
+}
+
+void VElemList::BroadcastCommand(const VPanelCommand& command, const VElem* except) {
+  ForEach([&](VElem& e) {
+    if (&e != except) e.OnControlData(command);
+  });
+}
+
+void VElemList::DispatchCommand(const VElem& from, const VPanelCommand& command) {
+  BroadcastCommand(command, &from);
+  if (mOwner) mOwner->DispatchCommand(command);
+}
+
+void VElemList::EnableByName(const std::string& name, bool enable) {
+  ForEach([&](VElem& e) {
+    if (strcasecmp(e.GetName().c_str(), name.c_str()) != 0) return;
+    if (enable)
+      e.Enable();
+    else
+      e.Disable();
+  });
+}
+
+void VElemList::SetAddressableControlValue(const std::string& name, int value) {
+  ForEach([&](VElem& e) {
+    if (strcasecmp(e.GetTypeTag(), "ElemAddressableControl") != 0) return;
+    if (strcasecmp(e.GetName().c_str(), name.c_str()) != 0) return;
+    if (auto* addressable = dynamic_cast<VAddressableValue*>(&e)) addressable->SetAddressableValue(value);
+  });
+}
+
+void VElemList::ApplyNamedValue(const std::string& reference, const void* symbolDescription) {
+  ForEach([&](VElem& e) {
+    if (e.GetReference() == reference) e.ApplyNamedValue(symbolDescription);
+  });
+}
+
+void VElemList::HideAllHints(const VElem* except) {
+  ForEach([&](VElem& e) {
+    if (&e != except) e.HideHint();
+  });
+}
+
+void VElemList::SendValue(VElem& from, const std::string& reference, const VSymbValue& value) {
+  DistributeValue(reference, value, &from);
+  if (mOwner) mOwner->ValueEntered(reference, value);
+}

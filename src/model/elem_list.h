@@ -1,0 +1,135 @@
+// The elements of one panel, in a ring in drawing order (head at the bottom,
+// head's previous on top), with the header fields of the panel file they were
+// read from. The list reads the file, and distributes host events to its
+// elements.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "model/elem.h"
+#include "platform/framework/geometry.h"
+#include "prt/symbol_value.h"
+#include "prt/wintypes.h"
+
+class VSymbIOClient;
+struct VPanelCommand;
+
+// What the list needs from the panel that owns it.
+class VElemListOwner {
+ public:
+  virtual HWND GetPanelWindow() const = 0;
+  // The panel's symbol client for a reference, or null.
+  virtual VSymbIOClient* FindSymbolClient(const std::string& reference) const = 0;
+  // User input leaving the panel for the host and the other panels.
+  virtual void ValueEntered(const std::string& reference, const VSymbValue& value) = 0;
+  // A panel command leaving the panel for the other panels.
+  virtual void DispatchCommand(const VPanelCommand& command) = 0;
+
+ protected:
+  ~VElemListOwner() = default;
+};
+
+class VElemList;
+
+// Builds the element of one element line (see elem_factory.h).
+using VElemFactory = std::function<VElem*(VElemList& list, std::istream& line, std::istream& file, int& lineCounter,
+                                          const std::string& lineText)>;
+
+class VElemList {
+ public:
+  static constexpr int kDefaultWidth = 300;
+  static constexpr int kDefaultHeight = 200;
+  static constexpr COLORREF kDefaultColor1 = 0x00FF0000;
+  static constexpr COLORREF kDefaultColor2 = 0x00FFFFFF;
+  static constexpr size_t kMaxTitle = 99;
+
+  explicit VElemList(VElemListOwner* owner);
+  ~VElemList();
+  VElemList(const VElemList&) = delete;
+  VElemList& operator=(const VElemList&) = delete;
+
+  // Reads a panel file into the list (panel_reader.cpp). What could be read
+  // stays, whatever happened.
+  void readin(const char* fileName);
+  void readin(const char* fileName, const VElemFactory& factory);
+
+  // Ring operations; all do nothing while the list is frozen.
+  void Append(VElem* e);
+  void Remove(VElem* e, bool destroy);
+  void Move(VElem* elInsert, VElem* elPrev);
+  void Replace(VElem* oldElem, VElem* newElem);
+  void BringToFront(VElem* e);
+  void SendToBack(VElem* e);
+  void Clear();
+  void SetFrozen(bool frozen) { mFrozen = frozen; }
+  bool IsFrozen() const { return mFrozen; }
+
+  VElem* Head() const { return mHead; }
+  VElem* Top() const { return mHead ? mHead->mPrev : nullptr; }
+  size_t Count() const;
+  template <typename F>
+  void ForEach(F&& f) const;
+
+  // Hit tests.
+  VElem* ElementAt(const TPoint& p) const;
+  VElem* ElementAtBelow(const TPoint& p, const VElem* above) const;
+  VElem* FirstTouching(const TRect& r, const VElem* except) const;
+  VElem* NextTouching(const TRect& r, const VElem* after) const;
+  VElem* NextInside(const TRect& r, const VElem* after) const;
+
+  // Broadcasts, each from head upwards.
+  void DistributeValue(const std::string& reference, const VSymbValue& value, const VElem* except = nullptr);
+  void AttachSymbol(const std::string& reference);
+  void AttachNonSymbolElements();
+  void DetachSymbol(const std::string& reference);
+  void DetachAllAndReread();
+  void ResetRanges();
+  void ResetDisplays();
+  void RefreshAll();
+  // A command from outside reaches every element but `except`; one an
+  // element issues also leaves the panel for the others.
+  void BroadcastCommand(const VPanelCommand& command, const VElem* except = nullptr);
+  void DispatchCommand(const VElem& from, const VPanelCommand& command);
+  void EnableByName(const std::string& name, bool enable);
+  // Elements tagged "ElemAddressableControl" with the given name take the value.
+  void SetAddressableControlValue(const std::string& name, int value);
+  void ApplyNamedValue(const std::string& reference, const void* symbolDescription);
+  void HideAllHints(const VElem* except = nullptr);
+
+  // User input from an element: the other displays of the symbol on this
+  // panel at once, then the panel.
+  void SendValue(VElem& from, const std::string& reference, const VSymbValue& value);
+
+  VElemListOwner* GetOwner() const { return mOwner; }
+  HWND GetPanelWindow() const { return mOwner ? mOwner->GetPanelWindow() : nullptr; }
+
+  int mVersion;
+  COLORREF mColor1 = kDefaultColor1;
+  COLORREF mColor2 = kDefaultColor2;
+  int mWidth = kDefaultWidth;
+  int mHeight = kDefaultHeight;
+  std::string mTitle;
+  std::string mCurrentLine;
+
+ private:
+  bool ReadHeaderLine(const char* fileName, const std::string& line);
+  void Link(VElem* e, VElem* before);
+  void Unlink(VElem* e);
+
+  VElem* mHead = nullptr;
+  VElemListOwner* mOwner;
+  bool mFrozen = false;
+};
+
+template <typename F>
+void VElemList::ForEach(F&& f) const {
+  VElem* e = mHead;
+  if (!e) return;
+  do {
+    VElem* next = e->mNext;  // the visit may not remove `e`, but reads its successor first
+    f(*e);
+    e = next;
+  } while (e != mHead && mHead);
+}

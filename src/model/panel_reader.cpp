@@ -1,0 +1,188 @@
+// Reading a panel file into its element list.
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "model/elem_factory.h"
+#include "model/elem_list.h"
+#include "model/read_version.h"
+#include "platform/sys/host_path.h"
+#include "platform/ui/message_box.h"
+#include "support/error_report.h"
+#include "support/pathman.h"
+#include "support/use_rc.h"
+
+int gReadinVersion = PRTAPI_VERSION;
+
+namespace {
+
+constexpr const char* kSourceUnit = "velems";
+constexpr size_t kLineLimit = 499;     // a line buffer of 500 bytes
+constexpr size_t kQuotedTextLimit = 101;
+constexpr UINT kWarningFlags = MB_TASKMODAL | MB_ICONEXCLAMATION;
+constexpr UINT kSkipOrStopFlags = MB_TASKMODAL | MB_OKCANCEL;
+
+// Resource strings of the reading messages.
+enum : UINT {
+  kTextPanelFile = 11313,
+  kTextCannotOpen = 11314,
+  kTextReadError = 11315,
+  kTextBadHeader = 11316,
+  kTextPanelError = 11317,
+  kTextBadLine = 11318,
+  kTextTooNew = 11344,
+};
+
+// Everything the reader changes outside the list goes back on every path.
+class ReadingScope {
+ public:
+  explicit ReadingScope(const char* fileName)
+      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), previousBase_(prt::VPathManager::Instance().GetBase()) {
+    prt::VPathManager::Instance().SetBase(fileName);
+  }
+  ~ReadingScope() {
+    gReadinVersion = PRTAPI_VERSION;
+    prt::VPathManager::Instance().SetBase(previousBase_.c_str());
+    SetCursor(previousCursor_);
+  }
+  ReadingScope(const ReadingScope&) = delete;
+  ReadingScope& operator=(const ReadingScope&) = delete;
+
+ private:
+  HCURSOR previousCursor_;
+  std::string previousBase_;
+};
+
+// Reads one line without its line end; longer lines than the line buffer
+// holds are reported through `tooLong`.
+bool ReadLine(std::istream& file, std::string& line, bool& tooLong) {
+  if (!std::getline(file, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  tooLong = line.size() > kLineLimit;
+  return true;
+}
+
+COLORREF ReadColor(std::istream& in) {
+  int red = 0, green = 0, blue = 0;
+  in >> red >> green >> blue;
+  return COLORREF(red & 0xFF) | (COLORREF(green & 0xFF) << 8) | (COLORREF(blue & 0xFF) << 16);
+}
+
+// The rest of the line as it stands (at most 101 characters) less its first
+// and last characters, which writers make double quotes.
+std::string ReadQuotedText(std::istream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  if (rest.size() > kQuotedTextLimit) rest.resize(kQuotedTextLimit);
+  return rest.size() < 2 ? std::string() : rest.substr(1, rest.size() - 2);
+}
+
+bool HeaderWordFits(bool present, const std::string& word, int version) {
+  if (present && word != "VPanel") return false;
+  if (version >= 13) return present;
+  if (version <= 11) return !present;
+  return true;
+}
+
+int ShowReadingMessage(std::string text, UINT caption, UINT flags, size_t bufferSize) {
+  if (text.size() >= bufferSize) text.resize(bufferSize - 1);
+  return MessageBoxExA(nullptr, text.c_str(), prt::VStaticLink::LoadString(caption).c_str(), flags, 0);
+}
+
+std::string Prefix(const char* separator, const char* fileName) {
+  return prt::VStaticLink::LoadString(kTextPanelFile) + separator + fileName + "> ";
+}
+
+void CannotOpen(const char* f) {
+  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextCannotOpen), kTextReadError, kWarningFlags, 300);
+}
+
+void TooNew(const char* f) {
+  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextTooNew), kTextReadError, kWarningFlags, 512);
+}
+
+void BadHeader(const char* f) {
+  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextReadError) + "\n" + prt::VStaticLink::LoadString(kTextBadHeader),
+                     kTextPanelError, kWarningFlags, 512);
+}
+
+bool UserStopsAfterBadLine(const char* f, int lineNumber) {
+  const std::string text = Prefix(" < ", f) + prt::VStaticLink::LoadString(kTextReadError) + "\n" + prt::VStaticLink::LoadString(kTextBadLine) +
+                           std::to_string(lineNumber) + ".";
+  return ShowReadingMessage(text, kTextPanelError, kSkipOrStopFlags, 512) == IDCANCEL;
+}
+
+void ReadError(const char* f) {
+  ShowReadingMessage(Prefix("< ", f) + prt::VStaticLink::LoadString(kTextReadError), kTextPanelError, kWarningFlags, 200);
+}
+
+}  // namespace
+
+void VElemList::readin(const char* fileName) { readin(fileName, CreateElement); }
+
+void VElemList::readin(const char* fileName, const VElemFactory& factory) {
+  PRT_ASSERT(fileName != NULL);
+  mColor1 = kDefaultColor1;
+  ReadingScope scope(fileName);
+  PRT_ASSERT(gReadinVersion == PRTAPI_VERSION);
+  std::ifstream file(prtwin::ToNativePath(fileName));
+  if (!file.is_open()) return CannotOpen(fileName);
+
+  int lineCounter = 0;
+  std::string line;
+  bool tooLong = false;
+  if (ReadLine(file, line, tooLong)) {
+    ++lineCounter;
+    if (!ReadHeaderLine(fileName, line)) return;
+  }
+  if (mVersion >= 15 && ReadLine(file, line, tooLong)) {
+    ++lineCounter;
+    std::istringstream in(line);
+    const COLORREF color = ReadColor(in);
+    if (in) mColor2 = color;  // an unreadable colour line keeps white
+  }
+  if (mVersion >= 12 && ReadLine(file, line, tooLong)) ++lineCounter;  // one int, read and not used
+
+  while (ReadLine(file, line, tooLong)) {
+    if (mVersion >= 5 && !line.empty() && line[0] == '@') break;
+    ++lineCounter;
+    mCurrentLine = line;
+    const int lineNumber = lineCounter;
+    VElem* element = nullptr;
+    if (!tooLong) {
+      std::istringstream in(line);
+      element = factory(*this, in, file, lineCounter, line);
+    }
+    if (!element && UserStopsAfterBadLine(fileName, lineNumber)) return;
+  }
+  if (file.bad()) ReadError(fileName);
+}
+
+bool VElemList::ReadHeaderLine(const char* fileName, const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  const bool wordPresent = !line.empty() && !std::isdigit(static_cast<unsigned char>(line[0]));
+  if (wordPresent) in >> word;
+  int version = 0, width = 0, height = 0;
+  if (!(in >> version >> width >> height)) {
+    BadHeader(fileName);
+    return false;
+  }
+  mVersion = gReadinVersion = version;
+  if (version > PRTAPI_VERSION) {
+    TooNew(fileName);
+    return false;
+  }
+  const COLORREF color1 = version >= 8 ? ReadColor(in) : kDefaultColor1;
+  in >> std::ws;
+  const std::string title = ReadQuotedText(in);
+  if (in.fail() || !HeaderWordFits(wordPresent, word, version)) {
+    BadHeader(fileName);
+    return false;
+  }
+  mColor1 = color1;
+  mWidth = width;
+  mHeight = height;
+  mTitle = title;
+  return true;
+}

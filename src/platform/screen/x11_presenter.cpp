@@ -1,0 +1,417 @@
+#include "platform/screen/x11_presenter.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/screen/input_injection.h"
+#include "platform/screen/screen.h"
+#include "platform/win/clock.h"
+
+// Xlib last: its macros (None, True, Status...) must not reach our headers.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace prtwin {
+namespace {
+
+constexpr Time kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+struct KeyMapping {
+  KeySym sym;
+  UINT virtualKey;
+};
+
+constexpr KeyMapping kNamedKeys[] = {
+    {XK_Return, VK_RETURN}, {XK_KP_Enter, VK_RETURN},   {XK_BackSpace, VK_BACK},
+    {XK_Tab, VK_TAB},       {XK_ISO_Left_Tab, VK_TAB},  {XK_Escape, VK_ESCAPE},
+    {XK_space, VK_SPACE},   {XK_Left, VK_LEFT},         {XK_Up, VK_UP},
+    {XK_Right, VK_RIGHT},   {XK_Down, VK_DOWN},         {XK_Delete, VK_DELETE},
+    {XK_Insert, VK_INSERT}, {XK_Home, VK_HOME},         {XK_End, VK_END},
+    {XK_Prior, VK_PRIOR},   {XK_Next, VK_NEXT},         {XK_Shift_L, VK_SHIFT},
+    {XK_Shift_R, VK_SHIFT}, {XK_Control_L, VK_CONTROL}, {XK_Control_R, VK_CONTROL},
+};
+
+// The virtual key of an unshifted key symbol, or 0 for keys we do not map.
+UINT VirtualKeyFor(KeySym sym) {
+  if (sym >= XK_a && sym <= XK_z) return UINT('A' + (sym - XK_a));
+  if (sym >= XK_A && sym <= XK_Z) return UINT('A' + (sym - XK_A));
+  if (sym >= XK_0 && sym <= XK_9) return UINT('0' + (sym - XK_0));
+  if (sym >= XK_F1 && sym <= XK_F12) return UINT(VK_F1 + (sym - XK_F1));
+  for (const KeyMapping& key : kNamedKeys)
+    if (key.sym == sym) return key.virtualKey;
+  return 0;
+}
+
+std::optional<MouseButton> MouseButtonFor(unsigned int xButton) {
+  switch (xButton) {
+    case Button1: return MouseButton::Left;
+    case Button2: return MouseButton::Middle;
+    case Button3: return MouseButton::Right;
+    default: return std::nullopt;  // wheel and extra buttons
+  }
+}
+
+WPARAM ModifiersFrom(unsigned int state) {
+  WPARAM modifiers = 0;
+  if (state & ShiftMask) modifiers |= MK_SHIFT;
+  if (state & ControlMask) modifiers |= MK_CONTROL;
+  return modifiers;
+}
+
+std::string WindowText(HWND hwnd) {
+  std::string text(size_t(std::max(0, GetWindowTextLengthA(hwnd))) + 1, '\0');
+  text.resize(size_t(std::max(0, GetWindowTextA(hwnd, text.data(), int(text.size())))));
+  return text;
+}
+
+}  // namespace
+
+// One display connection and the X window that shows one top-level window.
+class X11Presenter::Connection {
+ public:
+  explicit Connection(HWND topLevel) : top_(topLevel) {
+    if (!Open()) Close();
+  }
+  ~Connection() { Close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  HWND TopLevel() const { return top_; }
+  bool IsOpen() const { return window_ != 0; }
+  ::Window NativeWindow() const { return window_; }
+
+  bool WaitUntilShown(int timeoutMs) {
+    if (!IsOpen()) return false;
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    for (;;) {
+      ProcessPendingEvents();
+      Present();
+      if (frameShown_) {
+        XSync(display_, False);  // the server has drawn it once this returns
+        return true;
+      }
+      const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+      if (left <= 0) return false;
+      PollDisplay(int(left));
+    }
+  }
+
+  void Present() {
+    if (!IsOpen()) return;
+    cairo_surface_t* frame = WindowFramebuffer(top_);
+    if (!frame) return;
+    const int width = cairo_image_surface_get_width(frame);
+    const int height = cairo_image_surface_get_height(frame);
+    if (width != width_ || height != height_) ResizeTo(width, height);
+    SyncTitle();
+    SyncVisibility();
+    if (!mapped_) return;
+    auto [first, last] = CopyChangedRows(frame);
+    if (needsFullFrame_) {
+      first = 0;
+      last = height_;
+      needsFullFrame_ = false;
+    }
+    if (first < last) PutRows(first, last - first);
+    frameShown_ = exposed_;
+  }
+
+  // The message loop's event waiter: called with the queue drained, so the
+  // frame is complete; shows it, then waits for the display or the timeout.
+  bool WaitForEvents(int timeoutMs) {
+    if (!IsWindow(top_)) {
+      SyncVisibility();
+      XFlush(display_);
+      return false;  // nothing left to show or to feed
+    }
+    Present();
+    if (XPending(display_) == 0) PollDisplay(timeoutMs);
+    ProcessPendingEvents();
+    return true;
+  }
+
+ private:
+  bool Open() {
+    cairo_surface_t* frame = WindowFramebuffer(top_);
+    if (!frame || !(display_ = XOpenDisplay(nullptr))) return false;
+    // Cairo's RGB24 pixels go out unchanged, so the visual must use the same layout.
+    XVisualInfo info;
+    if (!XMatchVisualInfo(display_, DefaultScreen(display_), 24, TrueColor, &info) ||
+        info.red_mask != 0xFF0000 || info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
+      return false;
+    visual_ = info.visual;
+    width_ = cairo_image_surface_get_width(frame);
+    height_ = cairo_image_surface_get_height(frame);
+    shown_.assign(size_t(width_) * size_t(height_), 0);
+    RECT rect{};
+    GetWindowRect(top_, &rect);
+
+    const ::Window root = RootWindow(display_, DefaultScreen(display_));
+    colormap_ = XCreateColormap(display_, root, visual_, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = colormap_;
+    attributes.border_pixel = 0;
+    attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | KeyPressMask | KeyReleaseMask;
+    window_ = XCreateWindow(display_, root, rect.left, rect.top, unsigned(std::max(1, width_)),
+                            unsigned(std::max(1, height_)), 0, 24, InputOutput, visual_,
+                            CWColormap | CWBorderPixel | CWEventMask, &attributes);
+    if (!window_) return false;
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+    wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display_, window_, &wmDeleteWindow_, 1);
+    // Held keys then repeat as presses only, as Windows repeats WM_KEYDOWN.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    SetSizeHints(rect.left, rect.top);
+    SyncTitle();
+    SyncVisibility();
+    XFlush(display_);
+    return true;
+  }
+
+  void Close() {
+    if (gc_) XFreeGC(display_, gc_);
+    if (window_) XDestroyWindow(display_, window_);
+    if (colormap_) XFreeColormap(display_, colormap_);
+    if (display_) XCloseDisplay(display_);
+    gc_ = nullptr;
+    window_ = 0;
+    colormap_ = 0;
+    display_ = nullptr;
+  }
+
+  // The framebuffer fixes the size; the window manager should not change it.
+  void SetSizeHints(int x, int y) {
+    XSizeHints hints{};
+    hints.flags = PPosition | PMinSize | PMaxSize;
+    hints.x = x;
+    hints.y = y;
+    hints.min_width = hints.max_width = std::max(1, width_);
+    hints.min_height = hints.max_height = std::max(1, height_);
+    XSetWMNormalHints(display_, window_, &hints);
+  }
+
+  void ResizeTo(int width, int height) {
+    width_ = width;
+    height_ = height;
+    shown_.assign(size_t(width_) * size_t(height_), 0);
+    needsFullFrame_ = true;
+    RECT rect{};
+    GetWindowRect(top_, &rect);
+    SetSizeHints(rect.left, rect.top);
+    XResizeWindow(display_, window_, unsigned(std::max(1, width_)), unsigned(std::max(1, height_)));
+  }
+
+  void SyncTitle() {
+    std::string title = WindowText(top_);
+    if (title == title_) return;
+    title_ = std::move(title);
+    XStoreName(display_, window_, title_.c_str());
+  }
+
+  // The X window is mapped while the top-level window is visible.
+  void SyncVisibility() {
+    const bool visible = IsWindowVisible(top_) != FALSE;
+    if (visible == mapRequested_) return;
+    mapRequested_ = visible;
+    if (visible)
+      XMapWindow(display_, window_);
+    else
+      XUnmapWindow(display_, window_);
+  }
+
+  // Copies the framebuffer rows that differ from what the display shows and
+  // returns the changed band [first, last).
+  std::pair<int, int> CopyChangedRows(cairo_surface_t* frame) {
+    if (width_ == 0 || height_ == 0) return {0, 0};
+    const unsigned char* pixels = cairo_image_surface_get_data(frame);
+    const size_t stride = size_t(cairo_image_surface_get_stride(frame));
+    const size_t rowBytes = size_t(width_) * sizeof(uint32_t);
+    int first = height_, last = 0;
+    for (int y = 0; y < height_; ++y) {
+      uint32_t* shownRow = shown_.data() + size_t(y) * size_t(width_);
+      const unsigned char* frameRow = pixels + size_t(y) * stride;
+      if (std::memcmp(shownRow, frameRow, rowBytes) == 0) continue;
+      std::memcpy(shownRow, frameRow, rowBytes);
+      first = std::min(first, y);
+      last = y + 1;
+    }
+    return {first, last};
+  }
+
+  void PutRows(int first, int count) {
+    if (width_ == 0) return;
+    char* rows = reinterpret_cast<char*>(shown_.data() + size_t(first) * size_t(width_));
+    XImage* image = XCreateImage(display_, visual_, 24, ZPixmap, 0, rows, unsigned(width_), unsigned(count),
+                                 32, width_ * int(sizeof(uint32_t)));
+    if (!image) return;
+    // Our pixels are 32-bit words in host order; Xlib swaps if the server differs.
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    XPutImage(display_, window_, gc_, image, 0, 0, 0, first, unsigned(width_), unsigned(count));
+    image->data = nullptr;  // the pixels belong to shown_
+    XDestroyImage(image);
+  }
+
+  void PollDisplay(int timeoutMs) {
+    XFlush(display_);
+    pollfd watch{ConnectionNumber(display_), POLLIN, 0};
+    poll(&watch, 1, timeoutMs);  // an interruption just ends this wait early
+  }
+
+  void ProcessPendingEvents() {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      Handle(event);
+    }
+  }
+
+  void Handle(XEvent& event) {
+    switch (event.type) {
+      case Expose:
+        exposed_ = true;
+        needsFullFrame_ = true;
+        break;
+      case MapNotify:
+        mapped_ = true;
+        needsFullFrame_ = true;
+        break;
+      case UnmapNotify: mapped_ = exposed_ = frameShown_ = false; break;
+      case ButtonPress: OnButton(event.xbutton, true); break;
+      case ButtonRelease: OnButton(event.xbutton, false); break;
+      case MotionNotify:
+        if (auto screen = ToScreen(event.xmotion.x, event.xmotion.y))
+          InjectMouseMove(*screen, ModifiersFrom(event.xmotion.state));
+        break;
+      case KeyPress: OnKey(event.xkey, true); break;
+      case KeyRelease: OnKey(event.xkey, false); break;
+      case ClientMessage:
+        if (event.xclient.message_type == wmProtocols_ && Atom(event.xclient.data.l[0]) == wmDeleteWindow_)
+          PostMessageA(top_, WM_CLOSE, 0, 0);
+        break;
+      default: break;
+    }
+  }
+
+  void OnButton(const XButtonEvent& event, bool press) {
+    const std::optional<MouseButton> button = MouseButtonFor(event.button);
+    const std::optional<POINT> screen = ToScreen(event.x, event.y);
+    if (!button || !screen) return;
+    const WPARAM modifiers = ModifiersFrom(event.state);
+    if (!press) {
+      InjectMouseUp(*button, *screen, modifiers);
+    } else if (IsSecondPress(event)) {
+      lastPress_.reset();  // a third press starts a new click
+      InjectDoubleClick(*button, *screen, modifiers);
+    } else {
+      lastPress_ = Press{event.button, event.time, event.x, event.y};
+      InjectMouseDown(*button, *screen, modifiers);
+    }
+  }
+
+  bool IsSecondPress(const XButtonEvent& event) const {
+    return lastPress_ && lastPress_->button == event.button && event.time - lastPress_->time <= kDoubleClickMs &&
+           std::abs(event.x - lastPress_->x) <= kDoubleClickDistance &&
+           std::abs(event.y - lastPress_->y) <= kDoubleClickDistance;
+  }
+
+  void OnKey(XKeyEvent& event, bool press) {
+    if (const UINT virtualKey = VirtualKeyFor(XLookupKeysym(&event, 0))) {
+      // TranslateMessage makes the WM_CHAR of mapped keys; injecting the text
+      // here as well would type it twice.
+      press ? InjectKeyDown(virtualKey) : InjectKeyUp(virtualKey);
+      return;
+    }
+    if (!press) return;
+    char text[16];
+    KeySym sym = 0;
+    const int length = XLookupString(&event, text, int(sizeof text), &sym, nullptr);
+    for (int i = 0; i < std::min(length, int(sizeof text)); ++i) InjectChar(text[i]);
+  }
+
+  std::optional<POINT> ToScreen(int x, int y) const {
+    RECT rect{};
+    if (!GetWindowRect(top_, &rect)) return std::nullopt;
+    return POINT{rect.left + x, rect.top + y};
+  }
+
+  struct Press {
+    unsigned int button;
+    Time time;
+    int x, y;
+  };
+
+  HWND top_;
+  Display* display_ = nullptr;
+  Visual* visual_ = nullptr;
+  Colormap colormap_ = 0;
+  ::Window window_ = 0;
+  GC gc_ = nullptr;
+  Atom wmProtocols_ = 0;
+  Atom wmDeleteWindow_ = 0;
+  int width_ = 0;  // the framebuffer's size; the X window is at least 1x1
+  int height_ = 0;
+  std::vector<uint32_t> shown_;  // the pixels last sent to the display
+  std::string title_;
+  bool mapRequested_ = false;
+  bool mapped_ = false;
+  bool exposed_ = false;
+  bool needsFullFrame_ = true;
+  bool frameShown_ = false;
+  std::optional<Press> lastPress_;
+};
+
+bool X11Presenter::DisplayAvailable() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+X11Presenter::X11Presenter(HWND topLevel) : connection_(std::make_unique<Connection>(topLevel)) {
+  if (!connection_->IsOpen()) return;
+  Connection* connection = connection_.get();
+  SetEventWaiter([connection](int timeoutMs) { return connection->WaitForEvents(timeoutMs); });
+}
+
+X11Presenter::~X11Presenter() {
+  if (connection_->IsOpen()) SetEventWaiter(nullptr);
+}
+
+bool X11Presenter::IsOpen() const { return connection_->IsOpen(); }
+
+unsigned long X11Presenter::NativeWindow() const { return connection_->NativeWindow(); }
+
+bool X11Presenter::WaitUntilShown(int timeoutMs) { return connection_->WaitUntilShown(timeoutMs); }
+
+void X11Presenter::Present() { connection_->Present(); }
+
+int X11Presenter::RunMessageLoop() {
+  const HWND top = connection_->TopLevel();
+  MSG msg;
+  while (IsWindow(top)) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) return int(msg.wParam);
+    if (got < 0) return IsWindow(top) ? -1 : 0;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
+}  // namespace prtwin

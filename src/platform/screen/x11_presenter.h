@@ -1,0 +1,47 @@
+// Shows a top-level window on a real X display: its framebuffer goes to an X
+// window, and the X window's mouse and keyboard events come back as input at
+// screen points. While a presenter lives, GetMessageA waits on the display, so
+// an ordinary message loop drives the window.
+#pragma once
+
+#include <memory>
+
+#include "platform/win/winuser.h"
+
+namespace prtwin {
+
+class X11Presenter {
+ public:
+  // Whether the display named by DISPLAY accepts a connection.
+  static bool DisplayAvailable();
+
+  // Opens the display and shows `topLevel` in a new X window. Without a
+  // display, or for a window that is not top-level, the presenter stays
+  // closed (IsOpen() is false) and does nothing. Only one presenter should
+  // live at a time: each one installs the message loop's event waiter.
+  explicit X11Presenter(HWND topLevel);
+  ~X11Presenter();
+  X11Presenter(const X11Presenter&) = delete;
+  X11Presenter& operator=(const X11Presenter&) = delete;
+
+  bool IsOpen() const;
+  // The X window's id, or 0 when closed.
+  unsigned long NativeWindow() const;
+
+  // Handles display events until the X window is mapped and shows the current
+  // frame (the server has drawn it), or until `timeoutMs` passed.
+  bool WaitUntilShown(int timeoutMs);
+  // Sends what changed in the framebuffer since the last frame to the display.
+  void Present();
+
+  // Gets and dispatches messages until WM_QUIT (returns its exit code) or
+  // until the top-level window is destroyed (returns 0). Returns -1 when no
+  // message could ever arrive, as with a closed presenter and no timers.
+  int RunMessageLoop();
+
+ private:
+  class Connection;
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace prtwin

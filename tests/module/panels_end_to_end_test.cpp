@@ -1,0 +1,387 @@
+// Panels driven end to end through the module's exported functions, with a
+// recording host. The module is the test build, which knows one extra
+// symbol element kind (ElemTestSymbol) whose window text shows its value.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen/input_injection.h"
+#include "platform/ui/scripted_ui_responder.h"
+#include "platform/win/winuser.h"
+#include "prt/prtapi.h"
+#include "test_symbol_kind.h"
+
+namespace {
+
+// ---- the host -------------------------------------------------------------
+
+class RecordingSymbIO : public VSymbIO {
+ public:
+  explicit RecordingSymbIO(std::string name) : name_(std::move(name)) {}
+  int32_t AddClient(VSymbIOClient* c) override {
+    log.push_back("add");
+    clients.push_back(c);
+    return 1;
+  }
+  int32_t HasClient(VSymbIOClient*) override { return 0; }
+  int32_t RemoveClient(VSymbIOClient* c) override {
+    log.push_back("remove");
+    std::erase(clients, c);
+    return 1;
+  }
+  const char* GetSymbolName(VSymbIOClient*) override { return name_.c_str(); }
+  int32_t GetClientCount(VSymbIOClient*) override { return int32_t(clients.size()); }
+  int32_t IsReadOnly(VSymbIOClient*) override { return 0; }
+  const char* GetUnit(VSymbIOClient*) override { return ""; }
+  int32_t ClientAttached(VSymbIOClient*) override {
+    log.push_back("attached");
+    return 7;
+  }
+  void* PutData(VSymbIOClient*, const int32_t* type, const void* bytes, int32_t count) override {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    log.push_back("data " + std::to_string(*type) + " " + std::to_string(count) + " " + std::to_string(b[2]));
+    return this;
+  }
+  void* PutString(VSymbIOClient*, const int32_t* type, const char* text, int32_t length) override {
+    log.push_back("string " + std::to_string(*type) + " " + std::string(text, size_t(length)));
+    return this;
+  }
+  void* PutFloat(VSymbIOClient*, const double* v) override {
+    log.push_back("float " + std::to_string(*v));
+    return this;
+  }
+  void* PutInteger(VSymbIOClient*, const int32_t* v) override {
+    log.push_back("integer " + std::to_string(*v));
+    return this;
+  }
+  int32_t GetSymbolType(VSymbIOClient*, int32_t* type) override {
+    *type = 0;
+    return 1;
+  }
+  int32_t GetValueKind(VSymbIOClient*) override { return 0; }
+  int32_t EnumValueTable(VSymbIOClient*, VValueTableEntryProc, HWND) override { return 0; }
+  bool GetRangeA(VSymbIOClient*, double* lo, double* hi) override {
+    *lo = 0, *hi = 100;
+    return true;
+  }
+  bool GetRangeB(VSymbIOClient*, double*, double*) override { return false; }
+
+  std::vector<std::string> log;
+  std::vector<VSymbIOClient*> clients;
+
+ private:
+  std::string name_;
+};
+
+struct Connection {
+  VSymbIOClient* client;
+  std::string name;
+  HWND panel;
+};
+
+class RecordingHost : public VPRTClientControl {
+ public:
+  VSymbIO* ConnectSymbol(VSymbIOClient* client, const char* name, HWND panel) override {
+    connections.push_back({client, name, panel});
+    auto it = symbols.find(name);
+    if (it == symbols.end()) return nullptr;
+    it->second->clients.push_back(client);  // the host registers the client itself
+    return it->second.get();
+  }
+  RecordingSymbIO& Offer(const std::string& name) {
+    auto& s = symbols[name];
+    s = std::make_unique<RecordingSymbIO>(name);
+    return *s;
+  }
+  std::vector<Connection> connections;
+  std::map<std::string, std::unique_ptr<RecordingSymbIO>> symbols;
+};
+
+// ---- the module -------------------------------------------------------------
+
+struct Api {
+  void* handle = nullptr;
+  PRTMainInitFn MainInit;
+  PRTCloseFn Close;
+  PRTLoadPanelFn LoadPanel;
+  PRTUnLoadPanelFn UnLoadPanel;
+  PRTEnableControlFn EnableControl;
+  PRTSetAddressableControlValueFn SetAddressableControlValue;
+  PRTGetWindowPlacementFn GetWindowPlacement;
+  PRTGetPanelFilesFn GetPanelFiles;
+  PRTAttachSymbIOClientFn AttachSymbIOClient;
+  PRTDetachSymbIOClientsFn DetachSymbIOClients;
+  PRTForceUpdateAllWindowsFn ForceUpdateAllWindows;
+
+  template <typename F>
+  void Resolve(F& fn, const char* name) {
+    fn = reinterpret_cast<F>(dlsym(handle, name));
+  }
+  static Api& Get() {
+    static Api api = [] {
+      Api a;
+      a.handle = dlopen(PRTAPI_TEST_PATH, RTLD_NOW | RTLD_LOCAL);
+      a.Resolve(a.MainInit, "PRTMainInit");
+      a.Resolve(a.Close, "PRTClose");
+      a.Resolve(a.LoadPanel, "PRTLoadPanel");
+      a.Resolve(a.UnLoadPanel, "PRTUnLoadPanel");
+      a.Resolve(a.EnableControl, "PRTEnableControl");
+      a.Resolve(a.SetAddressableControlValue, "PRTSetAddressableControlValue");
+      a.Resolve(a.GetWindowPlacement, "PRTGetWindowPlacement");
+      a.Resolve(a.GetPanelFiles, "PRTGetPanelFiles");
+      a.Resolve(a.AttachSymbIOClient, "PRTAttachSymbIOClient");
+      a.Resolve(a.DetachSymbIOClients, "PRTDetachSymbIOClients");
+      a.Resolve(a.ForceUpdateAllWindows, "PRTForceUpdateAllWindows");
+      return a;
+    }();
+    return api;
+  }
+};
+
+LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+HWND MakeHostWindow() {
+  static bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = "TestHostFrame";
+    return RegisterClassA(&wc) != 0;
+  }();
+  (void)registered;
+  return CreateWindowExA(0, "TestHostFrame", "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+std::string Text(HWND w) {
+  char buffer[128] = {};
+  GetWindowTextA(w, buffer, sizeof buffer);
+  return buffer;
+}
+
+// The element windows of a panel, in creation order.
+std::vector<HWND> ElementWindows(HWND panel) {
+  std::vector<HWND> out;
+  for (HWND h = GetWindow(panel, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.insert(out.begin(), h);
+  return out;
+}
+
+const char* kHeader = "VPanel 20 300 200 255 255 255 \"Panel A\"\n0 0 0\n0\n";
+
+class PanelsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(api.handle, nullptr) << dlerror();
+    dir = std::filesystem::temp_directory_path() / ("prt-e2e-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    host = MakeHostWindow();
+    ASSERT_EQ(api.MainInit(&control), 1);
+  }
+  void TearDown() override {
+    api.Close();
+    DestroyWindow(host);
+    prtwin::PumpMessages();
+    std::filesystem::remove_all(dir);
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    const auto path = dir / name;
+    std::ofstream(path) << content;
+    return path.string();
+  }
+  HWND Load(const std::string& file, WINDOWPLACEMENT* placement = nullptr) {
+    return api.LoadPanel(file.c_str(), host, placement);
+  }
+
+  Api& api = Api::Get();
+  RecordingHost control;
+  std::filesystem::path dir;
+  HWND host = nullptr;
+  prtwin::ScriptedUiResponder responder;
+  prtwin::ScopedUiResponder scope{responder};
+};
+
+TEST_F(PanelsEndToEnd, OneClientAndOneConnectionPerDistinctSymbol) {
+  const std::string file = Write("a.tvp", std::string(kHeader) +
+                                              "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"
+                                              "ElemTestSymbol 20 0 10 10 b EnvVar:Speed 0 0 0\n"
+                                              "ElemTestSymbol 40 0 10 10 c <none> 0 0 0\n"
+                                              "ElemTestSymbol 60 0 10 10 d EnvVar:Gear 0 0 0\n");
+  const HWND panel = Load(file);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(control.connections.size(), 2u);
+  EXPECT_EQ(control.connections[0].name, "EnvVar:Speed");
+  EXPECT_EQ(control.connections[1].name, "EnvVar:Gear");
+  EXPECT_EQ(control.connections[0].panel, panel);
+  EXPECT_TRUE(responder.MessageBoxRequests().empty());
+}
+
+TEST_F(PanelsEndToEnd, HostValuesReachExactlyTheElementsBoundByExactName) {
+  RecordingSymbIO& speed = control.Offer("EnvVar:Speed");
+  const HWND panel = Load(Write("a.tvp", std::string(kHeader) +
+                                              "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"
+                                              "ElemTestSymbol 20 0 10 10 b EnvVar:speed 0 0 0\n"
+                                              "ElemTestSymbol 40 0 10 10 c EnvVar:Speed 0 0 0\n"));
+  EXPECT_EQ(speed.log, (std::vector<std::string>{"attached"}));  // attached at once, not added
+  const auto windows = ElementWindows(panel);
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(Text(windows[0]), "attached");
+  EXPECT_EQ(Text(windows[1]), "");  // its own client was never answered
+
+  const int32_t v = 42;
+  control.connections[0].client->IntegerChanged(&v);
+  EXPECT_EQ(Text(windows[0]), "i:42");
+  EXPECT_EQ(Text(windows[1]), "");
+  EXPECT_EQ(Text(windows[2]), "i:42");
+  char text[] = "on";
+  const int32_t stringType = 2;
+  control.connections[0].client->StringChanged(&stringType, text, 2);
+  text[0] = 'X';  // the host may reuse its buffer at once
+  EXPECT_EQ(Text(windows[0]), "s:on");
+}
+
+TEST_F(PanelsEndToEnd, UserInputReachesTheHostAndTheOtherPanelAtOnce) {
+  RecordingSymbIO& speed = control.Offer("EnvVar:Speed");
+  const std::string lines = std::string(kHeader) + "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n";
+  const HWND panelA = Load(Write("a.tvp", lines));
+  const HWND panelB = Load(Write("b.tvp", lines));
+  const HWND a = ElementWindows(panelA)[0];
+  const HWND b = ElementWindows(panelB)[0];
+  speed.log.clear();
+
+  SendMessageA(a, kTestSendInteger, 0, 5);
+  SendMessageA(a, kTestSendFloat, 0, 10);
+  SendMessageA(a, kTestSendString, 0, 0);
+  SendMessageA(a, kTestSendData, 0, 0);
+  EXPECT_EQ(speed.log, (std::vector<std::string>{"integer 5", "float 2.500000", "string 2 typed", "data 3 3 3"}));
+  EXPECT_EQ(Text(b), "d:3");  // own-echo 0: panel B showed every value at once
+
+  control.connections[1].client->SetOwnEcho(1);
+  control.connections[0].client->SetOwnEcho(1);
+  SendMessageA(a, kTestSendInteger, 0, 9);
+  EXPECT_EQ(Text(b), "d:3");  // with own-echo only the host's answer shows it
+}
+
+TEST_F(PanelsEndToEnd, AttachingToASecondSymbIORemovesTheClientFromTheFirst) {
+  RecordingSymbIO& first = control.Offer("EnvVar:Speed");
+  Load(Write("a.tvp", std::string(kHeader) + "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"));
+  RecordingSymbIO second("EnvVar:Speed");
+  api.AttachSymbIOClient(&second, "EnvVar:Speed");
+  EXPECT_EQ(first.log, (std::vector<std::string>{"attached", "remove"}));
+  EXPECT_EQ(second.log, (std::vector<std::string>{"add", "attached"}));
+  second.clients.front()->Detach(&second);
+  second.log.clear();
+  api.Close();  // a detached client tells nobody when it goes
+  EXPECT_TRUE(second.log.empty());
+}
+
+TEST_F(PanelsEndToEnd, DetachTellsTheElementsAndUnloadRemovesTheClient) {
+  RecordingSymbIO& speed = control.Offer("EnvVar:Speed");
+  const HWND panel = Load(Write("a.tvp", std::string(kHeader) + "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"));
+  const HWND element = ElementWindows(panel)[0];
+  api.DetachSymbIOClients(panel);
+  EXPECT_EQ(speed.log.back(), "remove");
+  control.connections[0].client->Detach(&speed);
+  EXPECT_EQ(Text(element), "detached");
+}
+
+TEST_F(PanelsEndToEnd, DetachWithAForeignSymbIOEndsTheProcess) {
+  control.Offer("EnvVar:Speed");
+  Load(Write("a.tvp", std::string(kHeader) + "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"));
+  RecordingSymbIO foreign("x");
+  prtwin::DefaultUiResponder printing;  // the failure dialog's text goes to standard error
+  prtwin::ScopedUiResponder toStandardError{printing};
+  EXPECT_EXIT(control.connections[0].client->Detach(&foreign), ::testing::ExitedWithCode(239),
+              "symbIO == mSymbIO, file VprtSYMBIOCLIENT, line [0-9]+");
+}
+
+TEST_F(PanelsEndToEnd, LoadingTwiceAndUnloadingByNameAndByHandle) {
+  const std::string file = Write("a.tvp", kHeader);
+  const HWND older = Load(file);
+  const HWND newer = Load(file);
+  ASSERT_NE(older, newer);
+  api.UnLoadPanel(file.c_str(), nullptr);  // by name: the older one
+  EXPECT_FALSE(IsWindow(older));
+  EXPECT_TRUE(IsWindow(newer));
+  const HWND third = Load(file);
+  api.UnLoadPanel("any name", third);  // by handle: exactly that one
+  EXPECT_FALSE(IsWindow(third));
+  EXPECT_TRUE(IsWindow(newer));
+}
+
+TEST_F(PanelsEndToEnd, PlacementTakesThePositionAndKeepsTheSize) {
+  WINDOWPLACEMENT placement{};
+  placement.showCmd = SW_SHOWNORMAL;
+  placement.rcNormalPosition = RECT{10, 20, 0, 0};
+  const HWND panel = Load(Write("a.tvp", kHeader), &placement);
+  WINDOWPLACEMENT read{};
+  ASSERT_EQ(api.GetWindowPlacement(nullptr, &read, panel), 1);
+  EXPECT_EQ(read.length, 44u);
+  const RECT expected{10, 20, 310, 220};
+  EXPECT_TRUE(EqualRect(&read.rcNormalPosition, &expected));
+  EXPECT_EQ(placement.rcNormalPosition.right, 310);  // the host's record is completed
+  RECT client;
+  GetClientRect(panel, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 200);
+}
+
+TEST_F(PanelsEndToEnd, EnableControlAddressesPanelsByTitle) {
+  const std::string body = "ElemTestSymbol 0 0 10 10 Gauge <none> 0 0 0\n";
+  const HWND titled = Load(Write("a.tvp", std::string(kHeader) + body));
+  const HWND untitled = Load(Write("b.tvp", "VPanel 20 300 200 0 0 0 \"\"\n0 0 0\n0\n" + body));
+  const HWND inTitled = ElementWindows(titled)[0];
+  const HWND inUntitled = ElementWindows(untitled)[0];
+  struct Case {
+    const char* title;
+    HWND window;
+    BOOL result;
+    bool titledDisabled, untitledDisabled;
+  };
+  const Case cases[] = {{"panel a", nullptr, TRUE, true, false},
+                        {"", nullptr, TRUE, true, false},  // empty: every panel that has a title
+                        {nullptr, nullptr, TRUE, true, false},
+                        {"Other", nullptr, FALSE, false, false},
+                        {"Other", untitled, TRUE, false, true}};
+  for (const Case& c : cases) {
+    api.EnableControl(nullptr, "gauge", TRUE, titled);
+    api.EnableControl(nullptr, "gauge", TRUE, untitled);
+    EXPECT_EQ(api.EnableControl(c.title, "GAUGE", FALSE, c.window), c.result) << (c.title ? c.title : "null");
+    EXPECT_EQ(!IsWindowEnabled(inTitled), c.titledDisabled) << (c.title ? c.title : "null");
+    EXPECT_EQ(!IsWindowEnabled(inUntitled), c.untitledDisabled) << (c.title ? c.title : "null");
+  }
+  EXPECT_EQ(api.SetAddressableControlValue("", "gauge", 1, nullptr), 0);  // empty matches nothing here
+}
+
+TEST_F(PanelsEndToEnd, PanelFilesThatReferToEachOtherAreReadOnce) {
+  const std::string a = (dir / "a.tvp").string();
+  const std::string b = (dir / "b.tvp").string();
+  const std::string lamp = Write("lamp.bmp", "BM");
+  Write("a.tvp", std::string(kHeader) + "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"" + b + "\" \n" +
+                     "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"lamp.bmp\" \n");
+  Write("b.tvp", std::string(kHeader) + "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"" + a + "\" \n");
+  std::set<std::string> files;
+  EXPECT_EQ(api.GetPanelFiles(a, files, false), 1);
+  EXPECT_EQ(files, (std::set<std::string>{a, b, lamp}));
+  files.clear();
+  EXPECT_EQ(api.GetPanelFiles(a, files, true), 1);
+  EXPECT_EQ(files, (std::set<std::string>{a, b}));
+  files.clear();
+  EXPECT_EQ(api.GetPanelFiles((dir / "missing.tvp").string(), files, false), 0);
+}
+
+TEST_F(PanelsEndToEnd, ForceUpdateRepaintsAndAnUnreadablePanelStillGetsAWindow) {
+  const HWND panel = Load((dir / "missing.tvp").string());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(responder.MessageBoxRequests().size(), 1u);
+  RECT client;
+  GetClientRect(panel, &client);
+  EXPECT_EQ(client.right, 300);  // the defaults of an empty panel
+  api.ForceUpdateAllWindows();
+}
+
+}  // namespace
