@@ -22,7 +22,8 @@ build: deps $(RELEASE_DIR)/build.ninja
 
 run: build
 	@mkdir -p out
-	$(RELEASE_DIR)/tools/platform-demo/platform-demo out/platform-demo.png
+	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
+	@echo out/demo.png
 
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)

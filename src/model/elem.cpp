@@ -67,6 +67,9 @@ void VElem::PrintTWindow(HWND window, HDC dc, int x, int y) {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
+  // Start from what the target holds, so a window that leaves parts of
+  // itself unpainted (a transparent one) lets them show through.
+  BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY);
   SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(memory), kPrintFlags);
   BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);

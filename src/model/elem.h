@@ -11,6 +11,11 @@
 #include "platform/win/winuser.h"
 #include "prt/symbol_value.h"
 
+// Private messages a panel sends an element's window to learn the colours
+// to draw it in; the window answers from its element.
+constexpr UINT kMsgGetBackColor = 12026;
+constexpr UINT kMsgGetForeColor = 12027;
+
 class VElemList;
 namespace prt {
 class VHintWindow;

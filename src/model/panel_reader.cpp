@@ -5,6 +5,7 @@
 
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
+#include "model/panel_text.h"
 #include "model/read_version.h"
 #include "platform/sys/host_path.h"
 #include "platform/ui/message_box.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kSourceUnit = "velems";
 constexpr size_t kLineLimit = 499;     // a line buffer of 500 bytes
-constexpr size_t kQuotedTextLimit = 101;
 constexpr UINT kWarningFlags = MB_TASKMODAL | MB_ICONEXCLAMATION;
 constexpr UINT kSkipOrStopFlags = MB_TASKMODAL | MB_OKCANCEL;
 
@@ -36,9 +36,9 @@ enum : UINT {
 // Everything the reader changes outside the list goes back on every path.
 class ReadingScope {
  public:
-  explicit ReadingScope(const char* fileName)
+  explicit ReadingScope(const std::string& fullPath)
       : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), previousBase_(prt::VPathManager::Instance().GetBase()) {
-    prt::VPathManager::Instance().SetBase(fileName);
+    prt::VPathManager::Instance().SetBase(fullPath);
   }
   ~ReadingScope() {
     gReadinVersion = PRTAPI_VERSION;
@@ -60,21 +60,6 @@ bool ReadLine(std::istream& file, std::string& line, bool& tooLong) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   tooLong = line.size() > kLineLimit;
   return true;
-}
-
-COLORREF ReadColor(std::istream& in) {
-  int red = 0, green = 0, blue = 0;
-  in >> red >> green >> blue;
-  return COLORREF(red & 0xFF) | (COLORREF(green & 0xFF) << 8) | (COLORREF(blue & 0xFF) << 16);
-}
-
-// The rest of the line as it stands (at most 101 characters) less its first
-// and last characters, which writers make double quotes.
-std::string ReadQuotedText(std::istream& in) {
-  std::string rest;
-  std::getline(in, rest);
-  if (rest.size() > kQuotedTextLimit) rest.resize(kQuotedTextLimit);
-  return rest.size() < 2 ? std::string() : rest.substr(1, rest.size() - 2);
 }
 
 bool HeaderWordFits(bool present, const std::string& word, int version) {
@@ -123,9 +108,12 @@ void VElemList::readin(const char* fileName) { readin(fileName, CreateElement); 
 void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   PRT_ASSERT(fileName != NULL);
   mColor1 = kDefaultColor1;
-  ReadingScope scope(fileName);
+  // Setting the base changes the current directory: a name relative to it
+  // is made absolute first.
+  const std::string fullPath = prt::FullPath(fileName);
+  ReadingScope scope(fullPath);
   PRT_ASSERT(gReadinVersion == PRTAPI_VERSION);
-  std::ifstream file(prtwin::ToNativePath(fileName));
+  std::ifstream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return CannotOpen(fileName);
 
   int lineCounter = 0;
@@ -138,7 +126,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   if (mVersion >= 15 && ReadLine(file, line, tooLong)) {
     ++lineCounter;
     std::istringstream in(line);
-    const COLORREF color = ReadColor(in);
+    const COLORREF color = ReadColorTriple(in);
     if (in) mColor2 = color;  // an unreadable colour line keeps white
   }
   if (mVersion >= 12 && ReadLine(file, line, tooLong)) ++lineCounter;  // one int, read and not used
@@ -173,7 +161,7 @@ bool VElemList::ReadHeaderLine(const char* fileName, const std::string& line) {
     TooNew(fileName);
     return false;
   }
-  const COLORREF color1 = version >= 8 ? ReadColor(in) : kDefaultColor1;
+  const COLORREF color1 = version >= 8 ? ReadColorTriple(in) : kDefaultColor1;
   in >> std::ws;
   const std::string title = ReadQuotedText(in);
   if (in.fail() || !HeaderWordFits(wordPresent, word, version)) {

@@ -34,7 +34,7 @@ void VPanel::SetupWindow() {
   mElist->readin(mFileName.c_str());
   SizeToPanel();
   SetWindowTextA(HWindow, mElist->mTitle.c_str());
-  mBackground = mElist->mColor1;
+  mBackground = mElist->mColor2;  // colour 1 is the key of transparent pictures
 }
 
 void VPanel::SizeToPanel() {

@@ -10,10 +10,6 @@
 
 class VPanelList;
 
-// Private messages a panel sends a control window to learn its colours.
-constexpr UINT kMsgGetBackColor = 12026;
-constexpr UINT kMsgGetForeColor = 12027;
-
 class VPanel : public TWindow, public VElemListOwner {
  public:
   static constexpr size_t kMaxFileName = 259;
@@ -51,7 +47,7 @@ class VPanel : public TWindow, public VElemListOwner {
 
   std::string mFileName;
   VPanelList* mOwnerList = nullptr;
-  COLORREF mBackground = VElemList::kDefaultColor1;
+  COLORREF mBackground = VElemList::kDefaultColor2;
   HBRUSH mControlBrush = nullptr;
   COLORREF mControlBrushColor = 0;
 };

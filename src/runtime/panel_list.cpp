@@ -356,10 +356,11 @@ std::string Extension(const std::string& path) {
 int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly) {
   if (!IsPlainFile(fileName)) return 0;
   files.insert(fileName);
-  std::ifstream file(prtwin::ToNativePath(fileName));
+  const std::string fullPath = prt::FullPath(fileName);  // the base is about to change the current directory
+  std::ifstream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return 0;
   prt::VPathManager& paths = prt::VPathManager::Instance();
-  paths.SetBase(fileName);
+  paths.SetBase(fullPath);
   std::vector<std::string> others;
   std::string line;
   while (std::getline(file, line)) {
@@ -373,7 +374,7 @@ int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files,
     if (strcasecmp(Extension(path).c_str(), ".tvp") == 0) {
       if (!files.count(path)) {
         CollectPanelFiles(path, files, panelsOnly);
-        paths.SetBase(fileName);  // later names of this file resolve against its own folder
+        paths.SetBase(fullPath);  // later names of this file resolve against its own folder
       }
     } else if (!panelsOnly) {
       others.push_back(path);

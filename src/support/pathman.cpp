@@ -120,4 +120,14 @@ std::optional<VResolvedName> VPathManager::Resolve(std::string_view name) const 
   return VResolvedName{std::move(*host), false};
 }
 
+std::string FullPath(std::string_view path) {
+  const std::string name(path);
+  const DWORD needed = GetFullPathNameA(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return name;
+  std::string full(needed, '\0');
+  const DWORD written = GetFullPathNameA(name.c_str(), needed, full.data(), nullptr);
+  full.resize(written < needed ? written : 0);
+  return full.empty() ? name : full;
+}
+
 }  // namespace prt

@@ -59,6 +59,10 @@ class VPathManager {
 };
 
 // `\` and `/` both separate path components.
+// `path` made absolute against the current directory (native form), so a
+// panel file named relative to it still gives its own folder as a base.
+std::string FullPath(std::string_view path);
+
 bool IsPathSeparator(char c);
 // A drive-letter name (`C:...`), a UNC name (`\\server...`) or a host
 // absolute path (`/...`).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,15 +80,99 @@ std::string WindowText(HWND hwnd) {
 
 }  // namespace
 
-// One display connection and the X window that shows one top-level window.
-class X11Presenter::Connection {
+// The display connection every presenter shares: opened by the first
+// presenter, closed with the last. It installs the message loop's event
+// waiter, which shows every presented window and hands each display event to
+// the window it belongs to.
+class X11Presenter::SharedDisplay {
  public:
-  explicit Connection(HWND topLevel) : top_(topLevel) {
-    if (!Open()) Close();
+  static std::shared_ptr<SharedDisplay> Acquire() {
+    static std::weak_ptr<SharedDisplay> current;
+    if (std::shared_ptr<SharedDisplay> shared = current.lock()) return shared;
+    std::shared_ptr<SharedDisplay> opened(new SharedDisplay);
+    if (!opened->Open()) return nullptr;
+    current = opened;
+    return opened;
   }
-  ~Connection() { Close(); }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
+
+  ~SharedDisplay() {
+    if (waiterInstalled_) SetEventWaiter(nullptr);
+    if (colormap_) XFreeColormap(display_, colormap_);
+    if (display_) XCloseDisplay(display_);
+  }
+  SharedDisplay(const SharedDisplay&) = delete;
+  SharedDisplay& operator=(const SharedDisplay&) = delete;
+
+  ::Display* Connection() const { return display_; }
+  Visual* TrueColorVisual() const { return visual_; }
+  Colormap ColorMap() const { return colormap_; }
+  Atom WmProtocols() const { return wmProtocols_; }
+  Atom WmDeleteWindow() const { return wmDeleteWindow_; }
+
+  void Add(PresentedWindow* window) { windows_.push_back(window); }
+  void Remove(PresentedWindow* window) { std::erase(windows_, window); }
+
+  // Handles every event that has arrived, each by the window it belongs to;
+  // events of windows no longer presented are dropped.
+  void ProcessPendingEvents();
+
+  void PollDisplay(int timeoutMs) {
+    XFlush(display_);
+    pollfd watch{ConnectionNumber(display_), POLLIN, 0};
+    poll(&watch, 1, timeoutMs);  // an interruption just ends this wait early
+  }
+
+ private:
+  SharedDisplay() = default;
+
+  bool Open() {
+    if (!(display_ = XOpenDisplay(nullptr))) return false;
+    // Cairo's RGB24 pixels go out unchanged, so the visual must use the same layout.
+    XVisualInfo info;
+    if (!XMatchVisualInfo(display_, DefaultScreen(display_), 24, TrueColor, &info) ||
+        info.red_mask != 0xFF0000 || info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
+      return false;
+    visual_ = info.visual;
+    colormap_ = XCreateColormap(display_, RootWindow(display_, DefaultScreen(display_)), visual_, AllocNone);
+    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+    wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    // Held keys then repeat as presses only, as Windows repeats WM_KEYDOWN.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    SetEventWaiter([this](int timeoutMs) { return WaitForEvents(timeoutMs); });
+    waiterInstalled_ = true;
+    return true;
+  }
+
+  // The message loop's event waiter: called with the queue drained, so every
+  // frame is complete; shows them, then waits for the display or the timeout.
+  bool WaitForEvents(int timeoutMs);
+
+  bool IsPresented(const PresentedWindow* window) const {
+    return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+  }
+
+  ::Display* display_ = nullptr;
+  Visual* visual_ = nullptr;
+  Colormap colormap_ = 0;
+  Atom wmProtocols_ = 0;
+  Atom wmDeleteWindow_ = 0;
+  bool waiterInstalled_ = false;
+  std::vector<PresentedWindow*> windows_;
+};
+
+// The X window that shows one top-level window.
+class X11Presenter::PresentedWindow {
+ public:
+  explicit PresentedWindow(HWND topLevel) : top_(topLevel), display_(SharedDisplay::Acquire()) {
+    if (!display_ || !Open()) {
+      Close();
+      return;
+    }
+    display_->Add(this);
+  }
+  ~PresentedWindow() { Close(); }
+  PresentedWindow(const PresentedWindow&) = delete;
+  PresentedWindow& operator=(const PresentedWindow&) = delete;
 
   HWND TopLevel() const { return top_; }
   bool IsOpen() const { return window_ != 0; }
@@ -98,15 +183,15 @@ class X11Presenter::Connection {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
     for (;;) {
-      ProcessPendingEvents();
+      display_->ProcessPendingEvents();
       Present();
       if (frameShown_) {
-        XSync(display_, False);  // the server has drawn it once this returns
+        XSync(XDisplay(), False);  // the server has drawn it once this returns
         return true;
       }
       const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
       if (left <= 0) return false;
-      PollDisplay(int(left));
+      display_->PollDisplay(int(left));
     }
   }
 
@@ -130,69 +215,86 @@ class X11Presenter::Connection {
     frameShown_ = exposed_;
   }
 
-  // The message loop's event waiter: called with the queue drained, so the
-  // frame is complete; shows it, then waits for the display or the timeout.
-  bool WaitForEvents(int timeoutMs) {
+  // Shows the current frame; false once the top-level window is gone (its X
+  // window is unmapped then).
+  bool ShowFrame() {
     if (!IsWindow(top_)) {
       SyncVisibility();
-      XFlush(display_);
-      return false;  // nothing left to show or to feed
+      return false;
     }
     Present();
-    if (XPending(display_) == 0) PollDisplay(timeoutMs);
-    ProcessPendingEvents();
     return true;
   }
 
+  void Handle(XEvent& event) {
+    switch (event.type) {
+      case Expose:
+        exposed_ = true;
+        needsFullFrame_ = true;
+        break;
+      case MapNotify:
+        mapped_ = true;
+        needsFullFrame_ = true;
+        break;
+      case UnmapNotify: mapped_ = exposed_ = frameShown_ = false; break;
+      case ButtonPress: OnButton(event.xbutton, true); break;
+      case ButtonRelease: OnButton(event.xbutton, false); break;
+      case MotionNotify:
+        if (auto screen = ToScreen(event.xmotion.x, event.xmotion.y))
+          InjectMouseMove(*screen, ModifiersFrom(event.xmotion.state));
+        break;
+      case KeyPress: OnKey(event.xkey, true); break;
+      case KeyRelease: OnKey(event.xkey, false); break;
+      case ClientMessage:
+        if (event.xclient.message_type == display_->WmProtocols() &&
+            Atom(event.xclient.data.l[0]) == display_->WmDeleteWindow())
+          PostMessageA(top_, WM_CLOSE, 0, 0);
+        break;
+      default: break;
+    }
+  }
+
  private:
+  ::Display* XDisplay() const { return display_->Connection(); }
+
   bool Open() {
     cairo_surface_t* frame = WindowFramebuffer(top_);
-    if (!frame || !(display_ = XOpenDisplay(nullptr))) return false;
-    // Cairo's RGB24 pixels go out unchanged, so the visual must use the same layout.
-    XVisualInfo info;
-    if (!XMatchVisualInfo(display_, DefaultScreen(display_), 24, TrueColor, &info) ||
-        info.red_mask != 0xFF0000 || info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
-      return false;
-    visual_ = info.visual;
+    if (!frame) return false;
     width_ = cairo_image_surface_get_width(frame);
     height_ = cairo_image_surface_get_height(frame);
     shown_.assign(size_t(width_) * size_t(height_), 0);
     RECT rect{};
     GetWindowRect(top_, &rect);
 
-    const ::Window root = RootWindow(display_, DefaultScreen(display_));
-    colormap_ = XCreateColormap(display_, root, visual_, AllocNone);
+    ::Display* display = XDisplay();
     XSetWindowAttributes attributes{};
-    attributes.colormap = colormap_;
+    attributes.colormap = display_->ColorMap();
     attributes.border_pixel = 0;
     attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | KeyPressMask | KeyReleaseMask;
-    window_ = XCreateWindow(display_, root, rect.left, rect.top, unsigned(std::max(1, width_)),
-                            unsigned(std::max(1, height_)), 0, 24, InputOutput, visual_,
-                            CWColormap | CWBorderPixel | CWEventMask, &attributes);
+    window_ = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), rect.left, rect.top,
+                            unsigned(std::max(1, width_)), unsigned(std::max(1, height_)), 0, 24, InputOutput,
+                            display_->TrueColorVisual(), CWColormap | CWBorderPixel | CWEventMask, &attributes);
     if (!window_) return false;
-    gc_ = XCreateGC(display_, window_, 0, nullptr);
-    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
-    wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display_, window_, &wmDeleteWindow_, 1);
-    // Held keys then repeat as presses only, as Windows repeats WM_KEYDOWN.
-    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    gc_ = XCreateGC(display, window_, 0, nullptr);
+    Atom deleteWindow = display_->WmDeleteWindow();
+    XSetWMProtocols(display, window_, &deleteWindow, 1);
     SetSizeHints(rect.left, rect.top);
     SyncTitle();
     SyncVisibility();
-    XFlush(display_);
+    XFlush(display);
     return true;
   }
 
   void Close() {
-    if (gc_) XFreeGC(display_, gc_);
-    if (window_) XDestroyWindow(display_, window_);
-    if (colormap_) XFreeColormap(display_, colormap_);
-    if (display_) XCloseDisplay(display_);
+    if (!display_) return;
+    display_->Remove(this);
+    if (gc_) XFreeGC(XDisplay(), gc_);
+    if (window_) XDestroyWindow(XDisplay(), window_);
+    XFlush(XDisplay());  // the display may stay open for other windows
     gc_ = nullptr;
     window_ = 0;
-    colormap_ = 0;
-    display_ = nullptr;
+    display_.reset();
   }
 
   // The framebuffer fixes the size; the window manager should not change it.
@@ -203,7 +305,7 @@ class X11Presenter::Connection {
     hints.y = y;
     hints.min_width = hints.max_width = std::max(1, width_);
     hints.min_height = hints.max_height = std::max(1, height_);
-    XSetWMNormalHints(display_, window_, &hints);
+    XSetWMNormalHints(XDisplay(), window_, &hints);
   }
 
   void ResizeTo(int width, int height) {
@@ -214,14 +316,14 @@ class X11Presenter::Connection {
     RECT rect{};
     GetWindowRect(top_, &rect);
     SetSizeHints(rect.left, rect.top);
-    XResizeWindow(display_, window_, unsigned(std::max(1, width_)), unsigned(std::max(1, height_)));
+    XResizeWindow(XDisplay(), window_, unsigned(std::max(1, width_)), unsigned(std::max(1, height_)));
   }
 
   void SyncTitle() {
     std::string title = WindowText(top_);
     if (title == title_) return;
     title_ = std::move(title);
-    XStoreName(display_, window_, title_.c_str());
+    XStoreName(XDisplay(), window_, title_.c_str());
   }
 
   // The X window is mapped while the top-level window is visible.
@@ -230,9 +332,9 @@ class X11Presenter::Connection {
     if (visible == mapRequested_) return;
     mapRequested_ = visible;
     if (visible)
-      XMapWindow(display_, window_);
+      XMapWindow(XDisplay(), window_);
     else
-      XUnmapWindow(display_, window_);
+      XUnmapWindow(XDisplay(), window_);
   }
 
   // Copies the framebuffer rows that differ from what the display shows and
@@ -257,55 +359,14 @@ class X11Presenter::Connection {
   void PutRows(int first, int count) {
     if (width_ == 0) return;
     char* rows = reinterpret_cast<char*>(shown_.data() + size_t(first) * size_t(width_));
-    XImage* image = XCreateImage(display_, visual_, 24, ZPixmap, 0, rows, unsigned(width_), unsigned(count),
-                                 32, width_ * int(sizeof(uint32_t)));
+    XImage* image = XCreateImage(XDisplay(), display_->TrueColorVisual(), 24, ZPixmap, 0, rows, unsigned(width_),
+                                 unsigned(count), 32, width_ * int(sizeof(uint32_t)));
     if (!image) return;
     // Our pixels are 32-bit words in host order; Xlib swaps if the server differs.
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    XPutImage(display_, window_, gc_, image, 0, 0, 0, first, unsigned(width_), unsigned(count));
+    XPutImage(XDisplay(), window_, gc_, image, 0, 0, 0, first, unsigned(width_), unsigned(count));
     image->data = nullptr;  // the pixels belong to shown_
     XDestroyImage(image);
-  }
-
-  void PollDisplay(int timeoutMs) {
-    XFlush(display_);
-    pollfd watch{ConnectionNumber(display_), POLLIN, 0};
-    poll(&watch, 1, timeoutMs);  // an interruption just ends this wait early
-  }
-
-  void ProcessPendingEvents() {
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      Handle(event);
-    }
-  }
-
-  void Handle(XEvent& event) {
-    switch (event.type) {
-      case Expose:
-        exposed_ = true;
-        needsFullFrame_ = true;
-        break;
-      case MapNotify:
-        mapped_ = true;
-        needsFullFrame_ = true;
-        break;
-      case UnmapNotify: mapped_ = exposed_ = frameShown_ = false; break;
-      case ButtonPress: OnButton(event.xbutton, true); break;
-      case ButtonRelease: OnButton(event.xbutton, false); break;
-      case MotionNotify:
-        if (auto screen = ToScreen(event.xmotion.x, event.xmotion.y))
-          InjectMouseMove(*screen, ModifiersFrom(event.xmotion.state));
-        break;
-      case KeyPress: OnKey(event.xkey, true); break;
-      case KeyRelease: OnKey(event.xkey, false); break;
-      case ClientMessage:
-        if (event.xclient.message_type == wmProtocols_ && Atom(event.xclient.data.l[0]) == wmDeleteWindow_)
-          PostMessageA(top_, WM_CLOSE, 0, 0);
-        break;
-      default: break;
-    }
   }
 
   void OnButton(const XButtonEvent& event, bool press) {
@@ -357,13 +418,9 @@ class X11Presenter::Connection {
   };
 
   HWND top_;
-  Display* display_ = nullptr;
-  Visual* visual_ = nullptr;
-  Colormap colormap_ = 0;
+  std::shared_ptr<SharedDisplay> display_;  // null once closed
   ::Window window_ = 0;
   GC gc_ = nullptr;
-  Atom wmProtocols_ = 0;
-  Atom wmDeleteWindow_ = 0;
   int width_ = 0;  // the framebuffer's size; the X window is at least 1x1
   int height_ = 0;
   std::vector<uint32_t> shown_;  // the pixels last sent to the display
@@ -376,6 +433,30 @@ class X11Presenter::Connection {
   std::optional<Press> lastPress_;
 };
 
+void X11Presenter::SharedDisplay::ProcessPendingEvents() {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const PresentedWindow* window) {
+      return window->NativeWindow() == event.xany.window;
+    });
+    if (it != windows_.end()) (*it)->Handle(event);
+  }
+}
+
+bool X11Presenter::SharedDisplay::WaitForEvents(int timeoutMs) {
+  bool anyShown = false;
+  // A copy: showing a frame runs window code, which may end a presenter.
+  const std::vector<PresentedWindow*> windows = windows_;
+  for (PresentedWindow* window : windows)
+    if (IsPresented(window) && window->ShowFrame()) anyShown = true;
+  XFlush(display_);
+  if (!anyShown) return false;  // nothing left to show or to feed
+  if (XPending(display_) == 0) PollDisplay(timeoutMs);
+  ProcessPendingEvents();
+  return true;
+}
+
 bool X11Presenter::DisplayAvailable() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
@@ -383,26 +464,20 @@ bool X11Presenter::DisplayAvailable() {
   return true;
 }
 
-X11Presenter::X11Presenter(HWND topLevel) : connection_(std::make_unique<Connection>(topLevel)) {
-  if (!connection_->IsOpen()) return;
-  Connection* connection = connection_.get();
-  SetEventWaiter([connection](int timeoutMs) { return connection->WaitForEvents(timeoutMs); });
-}
+X11Presenter::X11Presenter(HWND topLevel) : window_(std::make_unique<PresentedWindow>(topLevel)) {}
 
-X11Presenter::~X11Presenter() {
-  if (connection_->IsOpen()) SetEventWaiter(nullptr);
-}
+X11Presenter::~X11Presenter() = default;
 
-bool X11Presenter::IsOpen() const { return connection_->IsOpen(); }
+bool X11Presenter::IsOpen() const { return window_->IsOpen(); }
 
-unsigned long X11Presenter::NativeWindow() const { return connection_->NativeWindow(); }
+unsigned long X11Presenter::NativeWindow() const { return window_->NativeWindow(); }
 
-bool X11Presenter::WaitUntilShown(int timeoutMs) { return connection_->WaitUntilShown(timeoutMs); }
+bool X11Presenter::WaitUntilShown(int timeoutMs) { return window_->WaitUntilShown(timeoutMs); }
 
-void X11Presenter::Present() { connection_->Present(); }
+void X11Presenter::Present() { window_->Present(); }
 
 int X11Presenter::RunMessageLoop() {
-  const HWND top = connection_->TopLevel();
+  const HWND top = window_->TopLevel();
   MSG msg;
   while (IsWindow(top)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

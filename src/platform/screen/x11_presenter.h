@@ -1,7 +1,8 @@
 // Shows a top-level window on a real X display: its framebuffer goes to an X
 // window, and the X window's mouse and keyboard events come back as input at
 // screen points. While a presenter lives, GetMessageA waits on the display, so
-// an ordinary message loop drives the window.
+// an ordinary message loop drives the window. Any number of presenters may
+// live at once: they share one display connection and one event waiter.
 #pragma once
 
 #include <memory>
@@ -15,10 +16,9 @@ class X11Presenter {
   // Whether the display named by DISPLAY accepts a connection.
   static bool DisplayAvailable();
 
-  // Opens the display and shows `topLevel` in a new X window. Without a
-  // display, or for a window that is not top-level, the presenter stays
-  // closed (IsOpen() is false) and does nothing. Only one presenter should
-  // live at a time: each one installs the message loop's event waiter.
+  // Shows `topLevel` in a new X window, opening the display if no other
+  // presenter has. Without a display, or for a window that is not top-level,
+  // the presenter stays closed (IsOpen() is false) and does nothing.
   explicit X11Presenter(HWND topLevel);
   ~X11Presenter();
   X11Presenter(const X11Presenter&) = delete;
@@ -37,11 +37,13 @@ class X11Presenter {
   // Gets and dispatches messages until WM_QUIT (returns its exit code) or
   // until the top-level window is destroyed (returns 0). Returns -1 when no
   // message could ever arrive, as with a closed presenter and no timers.
+  // Every other presenter's window keeps being shown meanwhile.
   int RunMessageLoop();
 
  private:
-  class Connection;
-  std::unique_ptr<Connection> connection_;
+  class SharedDisplay;
+  class PresentedWindow;
+  std::unique_ptr<PresentedWindow> window_;
 };
 
 }  // namespace prtwin

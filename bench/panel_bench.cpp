@@ -1,0 +1,92 @@
+// Loading a panel and painting it the first time, for generated panels of
+// static texts, bitmaps and frames. The cost and the memory per element
+// should not grow with the size of the panel.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/screen/input_injection.h"
+#include "platform/screen/screen.h"
+#include "runtime/panel_list.h"
+#include "support/use_rc.h"
+
+namespace {
+
+constexpr int kColumns = 100;
+constexpr int kCellWidth = 20;
+constexpr int kCellHeight = 10;
+constexpr int kHostSize = 2000;  // every element of the largest panel is on screen
+
+LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// A panel of `count` elements on a grid: static texts, frames and bitmaps
+// (the bitmaps name one missing file, so they share the default picture).
+std::string WritePanel(int count) {
+  const auto path = std::filesystem::temp_directory_path() / ("prt-bench-" + std::to_string(getpid()) + "-" +
+                                                               std::to_string(count) + ".tvp");
+  std::ofstream out(path);
+  out << "VPanel 20 " << kColumns * kCellWidth << " " << (count / kColumns + 1) * kCellHeight
+      << " 240 240 240 \"Bench\"\n0 0 0\n0\n";
+  for (int i = 0; i < count; ++i) {
+    const int x = (i % kColumns) * kCellWidth, y = (i / kColumns) * kCellHeight;
+    out << (i % 3 == 0 ? "ElemST " : i % 3 == 1 ? "ElemFrame " : "ElemSBM ") << x << ' ' << y << ' '
+        << kCellWidth - 2 << ' ' << kCellHeight - 1 << " e" << i << ' ';
+    if (i % 3 == 0) out << "0 0 16777215 0 -8 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"T" << i << "\"\n";
+    if (i % 3 == 1) out << "16777215 0 -8 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"F\"\n";
+    if (i % 3 == 2) out << "<VFileName V4 QL> 0 \"none.bmp\"  0 1 0\n";
+  }
+  return path.string();
+}
+
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+void BM_LoadAndFirstPaint(benchmark::State& state) {
+  static const bool initialised = [] {
+    prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = "BenchHost";
+    return RegisterClassA(&wc) != 0;
+  }();
+  (void)initialised;
+  const int count = int(state.range(0));
+  const std::string file = WritePanel(count);
+  long memory = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    HWND host = CreateWindowExA(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, kHostSize, kHostSize, nullptr,
+                                nullptr, nullptr, nullptr);
+    prtwin::WindowFramebuffer(host);  // the host's own pixels are not the panel's cost
+    const long before = ResidentBytes();
+    state.ResumeTiming();
+    VPRTPanelList panels(nullptr);
+    panels.Load(file.c_str(), host, nullptr);
+    benchmark::DoNotOptimize(prtwin::WindowFramebuffer(host));  // the first full paint
+    if (memory == 0) memory = ResidentBytes() - before;  // later rounds reuse freed pages
+    state.PauseTiming();
+    panels.Unload(file.c_str(), nullptr);
+    DestroyWindow(host);
+    prtwin::PumpMessages();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(file);
+  state.counters["elements"] = count;
+  state.counters["ns_per_element"] =
+      benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                          benchmark::Counter::kInvert);
+  state.counters["resident_bytes_per_element"] = double(memory) / count;
+}
+BENCHMARK(BM_LoadAndFirstPaint)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "controls/bitmap_handler.h"
+
+#include <cstring>
+
+#include "controls/default_bitmaps.h"
+#include "platform/gdi/dib_reader.h"
+#include "platform/sys/file_system.h"
+#include "platform/sys/host_path.h"
+#include "platform/sys/profile.h"
+#include "platform/ui/message_box.h"
+#include "support/error_report.h"
+#include "support/use_rc.h"
+
+namespace {
+
+constexpr const char* kSourceUnit = "vmubmwin";
+constexpr const char* kSettingsFileName = prt::VStaticLink::kSettingsFileName;
+// Resource ids of the default bitmaps run from 6 upwards, one per slot.
+constexpr int kFirstDefaultResourceId = 6;
+
+using prt::MAXPATH;
+
+// CORVEL.ini in the folder of `instance`'s file; empty when the module's
+// path does not fit.
+std::string SettingsFileBeside(HINSTANCE instance) {
+  char path[MAXPATH];
+  const DWORD length = GetModuleFileNameA(instance, path, MAXPATH);
+  if (length == 0 || length >= MAXPATH) return std::string();
+  std::string folder(path, length);
+  folder.resize(folder.find_last_of('/') + 1);
+  return folder + kSettingsFileName;
+}
+
+HBITMAP BitmapFromFileBytes(std::span<const uint8_t> bytes) {
+  const prtwin::gdi::DibResult dib = prtwin::gdi::ReadDib(bytes);
+  return dib.image ? prtwin::gdi::CreateBitmapFromDib(*dib.image) : nullptr;
+}
+
+}  // namespace
+
+VBitmapHandler gBitmapHandler;
+
+VBitmapHandler::VBitmapHandler(std::string settingsFile, PaletteDisplayQuery paletteDisplay)
+    : mSettingsFile(std::move(settingsFile)), mPaletteDisplay(std::move(paletteDisplay)) {}
+
+VBitmapHandler::~VBitmapHandler() { Unload(); }
+
+HINSTANCE VBitmapHandler::ModuleInstance() {
+  return prtwin::GetModuleFromAddress(static_cast<const void*>(&gBitmapHandler));
+}
+
+bool VBitmapHandler::DisplayHasSmallPalette() {
+  HDC screen = CreateCompatibleDC(nullptr);
+  const int caps = GetDeviceCaps(screen, RASTERCAPS);
+  const int entries = GetDeviceCaps(screen, SIZEPALETTE);
+  DeleteDC(screen);
+  return (caps & RC_PALETTE) != 0 && entries >= 1 && entries <= 256;
+}
+
+HBITMAP VBitmapHandler::GetBitmap(HINSTANCE instance, const char* fileName, int defaultIndex) {
+  if (!fileName) fileName = "";
+  PRT_ASSERT(strlen(fileName)<MAXPATH);
+  if (!mInstance) mInstance = instance;
+  VBitmapLoadStruct* entry = Find(fileName);
+  if (!entry) {
+    auto created = std::make_unique<VBitmapLoadStruct>();
+    std::memcpy(created->mFileName, fileName, strlen(fileName) + 1);
+    entry = created.get();
+    mEntries.push_back(std::move(created));
+  }
+  if (!entry->mLoadTried) Load(*entry);
+  return entry->mBitmap ? entry->mBitmap : DefaultBitmap(defaultIndex);
+}
+
+VBitmapLoadStruct* VBitmapHandler::Find(const std::string& fileName) {
+  for (const auto& entry : mEntries)
+    if (fileName == entry->mFileName) return entry.get();
+  return nullptr;
+}
+
+// The marker starts at 1 only when no warning can follow (switched off, or
+// already shown); a picture without a colour table on a small-palette display
+// sets it, and then the warning shows.
+void VBitmapHandler::Load(VBitmapLoadStruct& entry) {
+  entry.mLoadTried = true;
+  const bool warningPending = ColorWarningSetting() != 0 && !mColorWarningShown;
+  entry.mColorMarker = warningPending ? 0 : 1;
+  const std::string path = prtwin::ToNativePath(entry.mFileName);
+  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    const prtwin::gdi::DibResult dib = prtwin::gdi::LoadDibFile(path);
+    if (dib.image) {
+      entry.mBitmap = prtwin::gdi::CreateBitmapFromDib(*dib.image);
+      const bool noColorTable = dib.image->bitsPerPixel > 8 && dib.image->colorsUsed == 0;
+      if (noColorTable && mPaletteDisplay && mPaletteDisplay()) entry.mColorMarker = 1;
+    }
+  }
+  if (warningPending && entry.mColorMarker == 1) ShowColorWarning();
+}
+
+int VBitmapHandler::ColorWarningSetting() {
+  if (!mColorWarningSetting) {
+    const std::string file = mSettingsFile.empty() ? SettingsFileBeside(mInstance) : mSettingsFile;
+    mColorWarningSetting =
+        file.empty() ? 0 : int(GetPrivateProfileIntA(kSettingsSection, kColorWarningKey, 0, file.c_str()));
+  }
+  return *mColorWarningSetting;
+}
+
+void VBitmapHandler::ShowColorWarning() {
+  const std::string text = prt::VStaticLink::LoadString(kColorWarningText1) + "\n\n" +
+                           prt::VStaticLink::LoadString(kColorWarningText2);
+  MessageBoxA(nullptr, text.c_str(), prt::VStaticLink::kMessageCaption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  mColorWarningShown = true;
+}
+
+HBITMAP VBitmapHandler::DefaultBitmap(int defaultIndex) {
+  const int resourceId = prt::DefaultBitmapResourceId(defaultIndex);
+  if (resourceId == 0) return nullptr;
+  HBITMAP& slot = mDefaultBitmaps[size_t(resourceId - kFirstDefaultResourceId)];
+  if (!slot) slot = BitmapFromFileBytes(prt::DefaultBitmapFile(resourceId));
+  return slot;
+}
+
+void VBitmapHandler::Unload() {
+  for (HBITMAP& bitmap : mDefaultBitmaps) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
+  for (const auto& entry : mEntries)
+    if (entry->mBitmap) DeleteObject(entry->mBitmap);
+  mEntries.clear();
+}

@@ -1,0 +1,33 @@
+#include "controls/element_font.h"
+
+#include "controls/font_handler.h"
+#include "model/read_version.h"
+
+void VElementFont::Read(std::istream& line) {
+  mFromRecord = gReadinVersion >= 10;
+  if (mFromRecord)
+    ReadFontRecord(line, mDescription);
+  else
+    line >> mPointSize >> std::ws;
+}
+
+HFONT VElementFont::Acquire() {
+  Release();
+  mFont = mFromRecord ? gFontHandler.GetFont(mDescription) : gFontHandler.GetFont(mPointSize);
+  return mFont;
+}
+
+void VElementFont::Release() {
+  if (mFont) gFontHandler.ReleaseFont(mFont);
+  mFont = nullptr;
+}
+
+SIZE CharExtent(HFONT font) {
+  SIZE extent{0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);  // measures as the screen would
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32A(dc, "W", 1, &extent);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return extent;
+}

@@ -1,0 +1,19 @@
+// Lexical pieces of panel file lines shared by the reader and the element
+// kinds.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "prt/wintypes.h"
+
+// The rest of the line as it stands (at most 101 characters) less its first
+// and last characters, which writers make double quotes. The stream fails
+// when nothing is left to read.
+std::string ReadQuotedText(std::istream& in);
+
+// A colour triple: red, green and blue, each cut to its low 8 bits.
+COLORREF ReadColorTriple(std::istream& in);
+
+// A colour stored as one unsigned number 0x00BBGGRR.
+COLORREF ReadColorValue(std::istream& in);

@@ -1,0 +1,42 @@
+#include "platform/framework/cel_array.h"
+
+#include <algorithm>
+
+TCelArray::TCelArray(HBITMAP bitmap, int count, Ownership ownership)
+    : bitmap_(bitmap), count_(std::max(count, 1)), ownership_(ownership) {
+  BITMAP info{};
+  if (bitmap_ && GetObjectA(bitmap_, sizeof info, &info) == sizeof info)
+    celSize_ = TSize(info.bmWidth / count_, info.bmHeight);
+}
+
+TCelArray::~TCelArray() {
+  if (bitmap_ && ownership_ == Ownership::Own) DeleteObject(bitmap_);
+}
+
+TRect TCelArray::CelRect(int cel) const {
+  if (cel < 0 || cel >= count_) return TRect();
+  return TRect(TPoint(cel * celSize_.cx, 0), celSize_);
+}
+
+TRect TCelArray::ClippedCelRect(int cel, const TPoint& celOffset, const TSize& size) const {
+  const TRect whole = CelRect(cel);
+  if (whole.IsEmpty() || celOffset.x < 0 || celOffset.y < 0) return TRect();
+  const int left = whole.left + celOffset.x, top = whole.top + celOffset.y;
+  const TRect clipped(left, top, std::min(whole.right, left + std::max(size.cx, 0)),
+                      std::min(whole.bottom, top + std::max(size.cy, 0)));
+  return clipped.IsEmpty() ? TRect() : clipped;
+}
+
+bool TCelArray::Draw(int cel, HDC dest, const TPoint& destOrigin, const TSize& size, const TPoint& celOffset,
+                     DWORD rop) const {
+  const TRect source = ClippedCelRect(cel, celOffset, size);
+  if (source.IsEmpty()) return false;
+  HDC memory = CreateCompatibleDC(dest);
+  if (!memory) return false;
+  const HGDIOBJ previous = SelectObject(memory, bitmap_);
+  const bool drawn = BitBlt(dest, destOrigin.x, destOrigin.y, source.Width(), source.Height(), memory, source.left,
+                            source.top, rop) != FALSE;
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  return drawn;
+}

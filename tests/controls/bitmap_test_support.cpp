@@ -1,0 +1,140 @@
+#include "bitmap_test_support.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/use_rc.h"
+
+namespace bitmaptest {
+
+namespace {
+
+// Paints its background as a panel does.
+class PanelLikeWindow : public TWindow {
+ public:
+  explicit PanelLikeWindow(TWindow* parent) : TWindow(parent) {}
+
+ protected:
+  const char* GetClassName() const override { return "BitmapTestPanel"; }
+  bool EvEraseBkgnd(HDC dc) override {
+    HBRUSH brush = CreateSolidBrush(TestPanel::kBackground);
+    const TRect client = GetClientRect();
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    return true;
+  }
+};
+
+void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+TestPanel::TestPanel(int width, int height) {
+  mTop = std::make_unique<TWindow>(static_cast<TWindow*>(nullptr), "panel test");
+  mTop->Attr.Style = WS_POPUP | WS_VISIBLE;
+  mTop->Attr.W = width, mTop->Attr.H = height;
+  mPanel = std::make_unique<PanelLikeWindow>(mTop.get());
+  mPanel->Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  mPanel->Attr.W = width, mPanel->Attr.H = height;
+  mTop->Create();
+  mList = std::make_unique<VElemList>(this);
+}
+
+TestPanel::~TestPanel() {
+  mList.reset();
+  mPanel.reset();
+  mTop.reset();
+}
+
+HWND TestPanel::GetPanelWindow() const { return mPanel->GetHandle(); }
+HWND TestPanel::TopLevel() const { return mTop->GetHandle(); }
+
+VBitmapTestElem::VBitmapTestElem(VElemList& list, const ElemSetup& setup)
+    : VSymbElem(&list, setup.rect.left, setup.rect.top, setup.rect.Width(), setup.rect.Height(), "EnvVar:Test",
+                VSymbValue::kTypeInteger),
+      transparent(setup.transparent),
+      tag(setup.tag) {
+  list.Append(this);
+  window = std::make_unique<VMultiBitmapWin>(this, mX, mY, mWidth, mHeight, setup.numStates, setup.onValue,
+                                             setup.userInterfaceType);
+  window->SetBitmap(setup.bitmapFile.c_str(), setup.numStates, window->GetDefaultBitmapIndex());
+}
+
+void VBitmapTestElem::Print(HDC dc, int x, int y) { window->DrawCel(dc, TPoint(x, y), TSize(mWidth, mHeight)); }
+
+int VBitmapTestElem::GetIntValue() const {
+  ++valueQueries;
+  return value;
+}
+
+void VBitmapTestElem::InvalidateArea(const TRect& area, bool erase) {
+  invalidated.push_back(area);
+  window->InvalidateArea(area, erase);
+}
+
+std::string BmpFile(int width, int height, int bitsPerPixel, const std::function<COLORREF(int x, int y)>& pixel) {
+  std::vector<COLORREF> palette;
+  if (bitsPerPixel == 8) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (std::find(palette.begin(), palette.end(), pixel(x, y)) == palette.end()) palette.push_back(pixel(x, y));
+  }
+  const int rowBytes = ((width * bitsPerPixel + 31) / 32) * 4;
+  const uint32_t offset = 14 + 40 + uint32_t(palette.size()) * 4;
+  const uint32_t imageSize = uint32_t(rowBytes * height);
+  std::string out = "BM";
+  PutLittleEndian(out, offset + imageSize, 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, offset, 4);
+  for (uint32_t field : {40u, uint32_t(width), uint32_t(height)}) PutLittleEndian(out, field, 4);
+  PutLittleEndian(out, 1, 2);
+  PutLittleEndian(out, uint32_t(bitsPerPixel), 2);
+  for (uint32_t field : {0u, imageSize, 2835u, 2835u, uint32_t(palette.size()), 0u}) PutLittleEndian(out, field, 4);
+  for (COLORREF c : palette) PutLittleEndian(out, (GetBValue(c)) | (GetGValue(c) << 8) | (GetRValue(c) << 16), 4);
+  for (int y = height - 1; y >= 0; --y) {  // bottom-up
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = pixel(x, y);
+      if (bitsPerPixel == 8) {
+        row.push_back(char(std::find(palette.begin(), palette.end(), c) - palette.begin()));
+      } else {
+        row += {char(GetBValue(c)), char(GetGValue(c)), char(GetRValue(c))};
+      }
+    }
+    row.resize(size_t(rowBytes), '\0');
+    out += row;
+  }
+  return out;
+}
+
+std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& celColors) {
+  return BmpFile(celWidth * int(celColors.size()), height, 24,
+                 [&](int x, int) { return celColors[size_t(x / celWidth)]; });
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "prt-controls-XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+}
+
+TempDir::~TempDir() { std::filesystem::remove_all(path_); }
+
+std::string TempDir::Write(const std::string& name, const std::string& content) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream(file, std::ios::binary) << content;
+  return file.string();
+}
+
+void UseEnglishResources() {
+  static const bool initialised = [] {
+    prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
+    return true;
+  }();
+  (void)initialised;
+}
+
+}  // namespace bitmaptest

@@ -1,0 +1,107 @@
+// A panel on the screen for bitmap window tests, a small element kind that
+// shows its picture in a VMultiBitmapWin and records what it is told, and
+// helpers that write .bmp files.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/multi_bitmap_win.h"
+#include "model/elem.h"
+#include "model/elem_list.h"
+
+namespace bitmaptest {
+
+// A top-level window at the screen origin holding a panel-like child of the
+// same size, painted in kBackground, and the element list of that panel.
+class TestPanel : public VElemListOwner {
+ public:
+  static constexpr COLORREF kBackground = RGB(128, 128, 128);
+
+  TestPanel(int width, int height);
+  ~TestPanel();
+
+  HWND GetPanelWindow() const override;
+  VSymbIOClient* FindSymbolClient(const std::string&) const override { return nullptr; }
+  void ValueEntered(const std::string&, const VSymbValue&) override {}
+  void DispatchCommand(const VPanelCommand&) override {}
+
+  HWND TopLevel() const;
+  VElemList& List() { return *mList; }
+
+ private:
+  std::unique_ptr<TWindow> mTop;
+  std::unique_ptr<TWindow> mPanel;
+  std::unique_ptr<VElemList> mList;  // goes first: its elements' windows live in mPanel
+};
+
+struct ElemSetup {
+  ElemSetup(const TRect& rect_, int numStates_ = 2, int onValue_ = 1,
+            int userInterfaceType_ = VMultiBitmapWin::kMultiBMDisplayOnly, std::string bitmapFile_ = std::string())
+      : rect(rect_),
+        numStates(numStates_),
+        onValue(onValue_),
+        userInterfaceType(userInterfaceType_),
+        bitmapFile(std::move(bitmapFile_)) {}
+
+  TRect rect;
+  int numStates;
+  int onValue;
+  int userInterfaceType;
+  std::string bitmapFile;  // empty: the type's default bitmap
+  bool transparent = false;
+  const char* tag = "ElemBitmapTest";
+};
+
+// Joins the list on top; its window shows the picture of the setup.
+class VBitmapTestElem : public VSymbElem {
+ public:
+  VBitmapTestElem(VElemList& list, const ElemSetup& setup);
+
+  void Print(HDC dc, int x, int y) override;
+  int GetIntValue() const override;
+  void SendValue(const VSymbValue& v) override { sent.push_back(v.GetInteger()); }
+  bool IsTransparent() const override { return transparent; }
+  const char* GetTypeTag() const override { return tag; }
+  void InvalidateArea(const TRect& area, bool erase) override;
+
+  VMultiBitmapWin& Window() { return *window; }
+  // The window's place on the screen (the panel sits at the origin).
+  POINT ScreenPoint(int xInWindow, int yInWindow) const { return POINT{mX + xInWindow, mY + yInWindow}; }
+
+  bool transparent;
+  const char* tag;
+  int value = 0;
+  mutable int valueQueries = 0;
+  std::vector<int> sent;
+  std::vector<TRect> invalidated;
+  std::unique_ptr<VMultiBitmapWin> window;
+};
+
+// A picture file as bytes: 24 bits per pixel, or 8 with a colour table of
+// the colours used. `pixel` gives each pixel's colour, top row first.
+std::string BmpFile(int width, int height, int bitsPerPixel, const std::function<COLORREF(int x, int y)>& pixel);
+
+// Cels of equal width side by side, each one solid colour.
+std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& celColors);
+
+// A temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  std::string Write(const std::string& name, const std::string& content) const;
+  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Loads the English texts of the resource library.
+void UseEnglishResources();
+
+}  // namespace bitmaptest

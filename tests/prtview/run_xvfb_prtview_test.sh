@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# prtview on a private Xvfb server: two panels show as two X windows titled
+# after their files and sized to their frames; closing one leaves prtview
+# running, closing the last ends it with status 0.
+# Usage: run_xvfb_prtview_test.sh <prtview> <prtview_x11_close>
+set -u
+
+fail() {
+  echo "prtview_x11_windows: FAIL: $*" >&2
+  exit 1
+}
+
+prtview=${1:-}
+close_window=${2:-}
+[[ -x "$prtview" && -x "$close_window" ]] || fail "usage: $0 <prtview> <prtview_x11_close>"
+for tool in Xvfb xdotool timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+viewer_pid=""
+cleanup() {
+  [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+show_output() {
+  {
+    echo "--- prtview stdout:"
+    cat "$work/out"
+    echo "--- prtview stderr:"
+    cat "$work/err"
+  } >&2
+}
+
+# wait_until <seconds> <command...>: retries the command every 0.1 s.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+xvfb_ready() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited: $(cat "$work/xvfb.log")"
+  [[ $(wc -l <"$work/display") -ge 1 ]]
+}
+
+viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+
+# The X window titled exactly $1, once it is mapped.
+window_titled() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+
+# "WIDTHxHEIGHT" of an X window.
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *//p'
+}
+
+printf 'VPanel 20 300 200 10 120 200 "First"\n0 0 0\n0\n' >"$work/first.tvp"
+printf 'VPanel 20 120 80 200 120 10 "Second"\n0 0 0\n0\n' >"$work/second.tvp"
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it
+# accepts connections, so parallel runs cannot race for a number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -terminate 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until 10 xvfb_ready || fail "Xvfb did not accept connections within 10 s"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# The frames' sizes as the PNG renderer makes them, for comparison.
+"$prtview" --png "$work/size.png" "$work/first.tvp" "$work/second.tvp" >"$work/out" 2>"$work/err" ||
+  { show_output; fail "prtview --png failed"; }
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+first_size=$(png_size "$work/size.png")
+second_size=$(png_size "$work/size-2.png")
+
+"$prtview" "$work/first.tvp" "$work/second.tvp" >"$work/out" 2>"$work/err" &
+viewer_pid=$!
+
+first=$(window_titled first.tvp)
+[[ -n "$first" ]] || { show_output; fail "no X window titled first.tvp"; }
+second=$(window_titled second.tvp)
+[[ -n "$second" ]] || { show_output; fail "no X window titled second.tvp"; }
+[[ "$first" != "$second" ]] || fail "both panels share one X window"
+[[ "$(window_size "$first")" == "$first_size" ]] ||
+  fail "first.tvp is $(window_size "$first"), its frame is $first_size"
+[[ "$(window_size "$second")" == "$second_size" ]] ||
+  fail "second.tvp is $(window_size "$second"), its frame is $second_size"
+
+"$close_window" "$first" || fail "could not ask first.tvp to close"
+gone() { ! xdotool search --onlyvisible --name '^first\.tvp$' >/dev/null; }
+wait_until 10 gone || { show_output; fail "first.tvp did not close within 10 s"; }
+sleep 0.5
+kill -0 "$viewer_pid" 2>/dev/null || { show_output; fail "prtview ended with a window still open"; }
+
+"$close_window" "$second" || fail "could not ask second.tvp to close"
+wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its last window closing"; }
+wait "$viewer_pid"
+status=$?
+viewer_pid=""
+((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+[[ ! -s "$work/out" && ! -s "$work/err" ]] || { show_output; fail "prtview printed something"; }
+echo "prtview_x11_windows: PASS"

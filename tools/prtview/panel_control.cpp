@@ -1,0 +1,24 @@
+#include "panel_control.h"
+
+#include "platform/sys/host_path.h"
+
+namespace prtview {
+
+int32_t PanelControl::OpenPanel(const std::string& fileName) {
+  switch (frames_.Open(prtwin::ToNativePath(fileName))) {
+    case PanelFrames::OpenResult::Opened:
+    case PanelFrames::OpenResult::AlreadyOpen: return 1;
+    case PanelFrames::OpenResult::NoSuchFile:
+      warnings_ << "prtview: " << fileName << ": no such panel file\n" << std::flush;
+      return 0;
+    case PanelFrames::OpenResult::Failed: break;
+  }
+  warnings_ << "prtview: " << fileName << ": cannot open the panel\n" << std::flush;
+  return 0;
+}
+
+int32_t PanelControl::ClosePanel(const std::string& fileName) {
+  return frames_.CloseFile(prtwin::ToNativePath(fileName)) ? 1 : 0;
+}
+
+}  // namespace prtview

@@ -1,0 +1,75 @@
+#include "prt_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "error.h"
+
+namespace prtview {
+namespace {
+
+constexpr int kApiVersion = 17;
+constexpr uint32_t kModuleFileNameSize = 4096;
+constexpr int kVersionTextSize = 32;
+
+template <typename Function>
+void Resolve(void* handle, Function& function, const char* name, const std::string& path) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  if (!function) throw Error(path + ": not a panel runtime module (it does not export " + name + ")");
+}
+
+}  // namespace
+
+PrtModule::PrtModule(const std::string& path) : path_(path) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) throw Error(path + ": no such module");
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* reason = dlerror();
+    throw Error(path + ": cannot load the module (" + (reason ? reason : "unknown reason") + ")");
+  }
+  ResolveFunctions(handle);
+  CheckVersion();
+}
+
+std::string PrtModule::DefaultPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "prtapi.so";
+  return (self.parent_path() / ".." / ".." / "lib" / "prtapi.so").lexically_normal().string();
+}
+
+void PrtModule::ResolveFunctions(void* handle) {
+  Resolve(handle, MainInit, "PRTMainInit", path_);
+  Resolve(handle, Close, "PRTClose", path_);
+  Resolve(handle, LoadPanel, "PRTLoadPanel", path_);
+  Resolve(handle, UnLoadPanel, "PRTUnLoadPanel", path_);
+  Resolve(handle, DeepOpenPanel, "PRTDeepOpenPanel", path_);
+  Resolve(handle, ForceUpdateAllWindows, "PRTForceUpdateAllWindows", path_);
+  Resolve(handle, EnableControl, "PRTEnableControl", path_);
+  Resolve(handle, SetAddressableControlValue, "PRTSetAddressableControlValue", path_);
+  Resolve(handle, GetWindowPlacement, "PRTGetWindowPlacement", path_);
+  Resolve(handle, GetPanelFiles, "PRTGetPanelFiles", path_);
+  Resolve(handle, GetModuleParameters, "PRTAPIGetModuleParameters", path_);
+  Resolve(handle, RegisterPanelControlInterface, "PRTRegisterPanelControlInterface", path_);
+  Resolve(handle, UnregisterPanelControlInterface, "PRTUnregisterPanelControlInterface", path_);
+  Resolve(handle, AttachSymbIOClient, "PRTAttachSymbIOClient", path_);
+  Resolve(handle, DetachSymbIOClients, "PRTDetachSymbIOClients", path_);
+}
+
+void PrtModule::CheckVersion() {
+  std::string fileName(kModuleFileNameSize, '\0');
+  char versionText[kVersionTextSize] = {};
+  // The module writes at most the sizes given, each with its terminating zero.
+  const BOOL matches =
+      GetModuleParameters(fileName.data(), kModuleFileNameSize - 1, versionText, kVersionTextSize - 1, kApiVersion);
+  fileName.resize(fileName.find('\0') == std::string::npos ? fileName.size() : fileName.find('\0'));
+  moduleFileName_ = fileName;
+  versionText_ = versionText;
+  if (!matches)
+    throw Error(path_ + ": the module does not speak interface version " + std::to_string(kApiVersion) +
+                " (its version is \"" + versionText_ + "\")");
+}
+
+}  // namespace prtview
