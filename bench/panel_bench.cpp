@@ -2,9 +2,9 @@
 // static texts, bitmaps and frames. The cost and the memory per element
 // should not grow with the size of the panel.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,13 +42,11 @@ std::string WritePanel(int count) {
   return path.string();
 }
 
-long ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * sysconf(_SC_PAGESIZE);
+// Heap bytes in use: unlike the resident set it does not hide new
+// allocations in pages that earlier rounds freed.
+long HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return long(info.uordblks + info.hblkhd);
 }
 
 void BM_LoadAndFirstPaint(benchmark::State& state) {
@@ -68,12 +66,12 @@ void BM_LoadAndFirstPaint(benchmark::State& state) {
     HWND host = CreateWindowExA(0, "BenchHost", "", WS_POPUP | WS_VISIBLE, 0, 0, kHostSize, kHostSize, nullptr,
                                 nullptr, nullptr, nullptr);
     prtwin::WindowFramebuffer(host);  // the host's own pixels are not the panel's cost
-    const long before = ResidentBytes();
+    const long before = HeapBytesInUse();
     state.ResumeTiming();
     VPRTPanelList panels(nullptr);
     panels.Load(file.c_str(), host, nullptr);
     benchmark::DoNotOptimize(prtwin::WindowFramebuffer(host));  // the first full paint
-    if (memory == 0) memory = ResidentBytes() - before;  // later rounds reuse freed pages
+    memory = HeapBytesInUse() - before;
     state.PauseTiming();
     panels.Unload(file.c_str(), nullptr);
     DestroyWindow(host);
@@ -85,7 +83,7 @@ void BM_LoadAndFirstPaint(benchmark::State& state) {
   state.counters["ns_per_element"] =
       benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate |
                                                                           benchmark::Counter::kInvert);
-  state.counters["resident_bytes_per_element"] = double(memory) / count;
+  state.counters["heap_bytes_per_element"] = double(memory) / count;
 }
 BENCHMARK(BM_LoadAndFirstPaint)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
