@@ -1,79 +1,16 @@
 // Static texts and frames, read from panel files into real panels.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "controls/font_handler.h"
 #include "controls/frame.h"
 #include "controls/static_text.h"
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
-#include "platform/ui/scripted_ui_responder.h"
-#include "runtime/panel.h"
-#include "runtime/panel_list.h"
-#include "support/hint_window.h"
-#include "support/use_rc.h"
+#include "panel_fixture_support.h"
 
 namespace {
 
-LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-// A host window at the screen's origin holding one panel read from a file.
-class PanelFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
-    static const bool registered = [] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = HostProc;
-      wc.lpszClassName = "ControlsTestHost";
-      return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    host = CreateWindowExA(0, "ControlsTestHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                           nullptr, nullptr);
-    dir = std::filesystem::temp_directory_path() / ("prt-controls-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    panels.reset();
-    DestroyWindow(host);
-    prtwin::PumpMessages();
-    std::filesystem::remove_all(dir);
-  }
-
-  // Loads a panel of the given version holding `lines`; returns its first element.
-  VElem* Load(int version, const std::string& lines) {
-    const std::string header = version >= 13 ? "VPanel " : "";
-    std::string text = header + std::to_string(version) + " 300 200";
-    if (version >= 8) text += " 255 255 255";
-    text += " \"Test\"\n";
-    if (version >= 15) text += "255 255 255\n";
-    if (version >= 12) text += "0\n";
-    const auto file = dir / "panel.tvp";
-    std::ofstream(file) << text << lines;
-    panel = panels->Load(file.string().c_str(), host, nullptr);
-    prtwin::PumpMessages();
-    auto* p = dynamic_cast<VPanel*>(TWindow::GetWindowPtr(panel));
-    return p && p->mElist ? p->mElist->Head() : nullptr;
-  }
-  COLORREF Pixel(int x, int y) { return prtwin::FramebufferPixel(host, x, y); }
-  bool AnyPixel(const RECT& r, COLORREF color) {
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (Pixel(x, y) == color) return true;
-    return false;
-  }
-
-  HWND host = nullptr;
-  HWND panel = nullptr;
-  std::filesystem::path dir;
-  std::unique_ptr<VPRTPanelList> panels = std::make_unique<VPRTPanelList>(nullptr);
-  prtwin::ScriptedUiResponder responder;
-  prtwin::ScopedUiResponder scope{responder};
-};
+using controlstest::PanelFixture;
 
 LOGFONTA FontOf(HWND window) {
   LOGFONTA f{};
