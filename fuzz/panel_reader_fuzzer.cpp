@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the panel file reader as a panel file. The reader
-// must neither crash, nor read or write out of bounds, nor hang, whatever the
+// Feeds arbitrary bytes to the runtime as a panel file: the panel list loads
+// it into a host window with every element kind, paints it, and unloads it.
+// Nothing may crash, read or write out of bounds, leak or hang, whatever the
 // file holds; bad files only produce messages, which are answered here.
 #include <unistd.h>
 
@@ -7,8 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "model/elem_list.h"
+#include "platform/screen/input_injection.h"
+#include "platform/screen/screen.h"
 #include "platform/ui/ui_responder.h"
+#include "runtime/panel_list.h"
 #include "support/use_rc.h"
 
 namespace {
@@ -24,9 +27,23 @@ class Answers : public prtwin::UiResponder {
   bool stopOnBadLine = false;
 };
 
+LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
 std::string PanelPath() {
   static const std::string path = "/tmp/prt-fuzz-" + std::to_string(getpid()) + ".tvp";
   return path;
+}
+
+HWND Host() {
+  static HWND host = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = "FuzzHost";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "FuzzHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr,
+                           nullptr);
+  }();
+  return host;
 }
 
 }  // namespace
@@ -44,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  VElemList list(nullptr);
-  list.readin(PanelPath().c_str());
+  VPRTPanelList panels(nullptr);
+  panels.Load(PanelPath().c_str(), Host(), nullptr);
+  prtwin::WindowFramebuffer(Host());  // paints what was loaded
+  panels.Unload(PanelPath().c_str(), nullptr);
+  prtwin::PumpMessages();
   return 0;
 }

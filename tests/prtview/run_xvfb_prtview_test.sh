@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # prtview on a private Xvfb server: two panels show as two X windows titled
-# after their files and sized to their frames; closing one leaves prtview
-# running, closing the last ends it with status 0.
-# Usage: run_xvfb_prtview_test.sh <prtview> <prtview_x11_close>
+# after their files and sized to their frames, showing the same pixels as the
+# PNG renderer draws; closing one leaves prtview running, closing the last
+# ends it with status 0.
+# Usage: run_xvfb_prtview_test.sh <prtview> <prtview_x11_close> <prtview_x11_matches_png>
 set -u
 
 fail() {
@@ -12,7 +13,9 @@ fail() {
 
 prtview=${1:-}
 close_window=${2:-}
-[[ -x "$prtview" && -x "$close_window" ]] || fail "usage: $0 <prtview> <prtview_x11_close>"
+matches_png=${3:-}
+[[ -x "$prtview" && -x "$close_window" && -x "$matches_png" ]] ||
+  fail "usage: $0 <prtview> <prtview_x11_close> <prtview_x11_matches_png>"
 for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
 done
@@ -63,7 +66,9 @@ window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *//p'
 }
 
-printf 'VPanel 20 300 200 10 120 200 "First"\n0 0 0\n0\n' >"$work/first.tvp"
+printf 'VPanel 20 300 200 10 120 200 "First"\n0 0 0\n0\n%s\n%s\n' \
+  'ElemST 20 20 120 40 red 1 1 255 16777215 -16 0 0 0 700 0 0 0 0 0 0 0 0 "Arial""On the screen"' \
+  'ElemFrame 10 80 200 100 box 0 65535 -12 0 0 0 400 0 0 0 0 0 0 0 0 "Arial""Frame"' >"$work/first.tvp"
 printf 'VPanel 20 120 80 200 120 10 "Second"\n0 0 0\n0\n' >"$work/second.tvp"
 
 # Xvfb picks a free display number itself and writes it to fd 3 once it
@@ -92,6 +97,10 @@ second=$(window_titled second.tvp)
   fail "first.tvp is $(window_size "$first"), its frame is $first_size"
 [[ "$(window_size "$second")" == "$second_size" ]] ||
   fail "second.tvp is $(window_size "$second"), its frame is $second_size"
+
+# The X window shows exactly what the PNG renderer drew (once presented).
+same_pixels() { "$matches_png" "$first" "$work/size.png" >"$work/match" 2>&1; }
+wait_until 10 same_pixels || { cat "$work/match" >&2; fail "first.tvp on the screen differs from its PNG"; }
 
 "$close_window" "$first" || fail "could not ask first.tvp to close"
 gone() { ! xdotool search --onlyvisible --name '^first\.tvp$' >/dev/null; }

@@ -23,12 +23,12 @@ class RecordingClient final : public VSymbIOClient {
   void* PutFloat(const double*) override { return nullptr; }
   void* PutInteger(const int32_t*) override { return nullptr; }
   void DataChanged(const int32_t* type, const void* bytes, int32_t count) override {
-    std::string text = "d" + std::to_string(*type) + ":";
+    std::string text = std::string("d") + std::to_string(*type) + ":";
     for (int32_t i = 0; i < count; ++i) text += std::to_string(static_cast<const unsigned char*>(bytes)[i]) + ",";
     Heard(text);
   }
   void StringChanged(const int32_t* type, const char* text, int32_t length) override {
-    Heard("s" + std::to_string(*type) + ":" + std::string(text, size_t(length)));
+    Heard(std::string("s") + std::to_string(*type) + ":" + std::string(text, size_t(length)));
   }
   void FloatChanged(const double* value) override { Heard("f:" + std::to_string(*value)); }
   void IntegerChanged(const int32_t* value) override { Heard("i:" + std::to_string(*value)); }

@@ -66,10 +66,9 @@ class LineParser {
     SymbolDeclaration symbol;
     symbol.name = Name();
     const SymbolType type = Type(symbol.name);
-    symbol.initial = DefaultValue(type);
     const std::vector<const Token*> fields = PositionalFields();
     CheckFieldCount(type, fields);
-    if (!fields.empty()) symbol.initial = Value(type, *fields[0]);
+    symbol.initial = fields.empty() ? DefaultValue(type) : Value(type, *fields[0]);
     if (fields.size() >= 3) symbol.rangeA = RangeFrom(*fields[1], *fields[2], "A");
     symbol.rangeB = fields.size() >= 5 ? RangeFrom(*fields[3], *fields[4], "B") : symbol.rangeA;
     if (next_ < tokens_.size()) {

@@ -20,7 +20,12 @@ constexpr TypeNameEntry kTypeNames[] = {
     {"data", SymbolType::Data},
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted.append(text);
+  quoted += '"';
+  return quoted;
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
