@@ -4,6 +4,7 @@
 
 #include "platform/sys/mul_div.h"
 #include "support/error_report.h"
+#include "support/intrusive_ring.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ VFontHandler::Entry* VFontHandler::Find(auto&& matches) const {
   Entry* e = mRing;
   do {
     if (matches(*e)) return e;
-    e = e->next;
+    e = e->mNext;
   } while (e != mRing);
   return nullptr;
 }
@@ -107,25 +108,12 @@ void VFontHandler::Drop(Entry* entry) {
 
 void VFontHandler::Link(Entry* f) {
   PRT_ASSERT(f != NULL);
-  if (!mRing) {
-    mRing = f->prev = f->next = f;
-    return;
-  }
-  f->next = mRing;
-  f->prev = mRing->prev;
-  mRing->prev->next = f;
-  mRing->prev = f;
+  prt::LinkAtEnd(mRing, f);
 }
 
 void VFontHandler::Unlink(Entry* f) {
   PRT_ASSERT(f != NULL);
-  if (f->next == f) {
-    mRing = nullptr;
-  } else {
-    f->prev->next = f->next;
-    f->next->prev = f->prev;
-    if (mRing == f) mRing = f->next;
-  }
+  prt::Unlink(mRing, f);
 }
 
 void VFontHandler::Unload() {

@@ -32,8 +32,8 @@ class VFontHandler {
 
  private:
   struct Entry {
-    Entry* prev;
-    Entry* next;
+    Entry* mPrev;
+    Entry* mNext;
     HFONT font;
     int pointSize;  // 0 for fonts made from a description
     LOGFONTA description;

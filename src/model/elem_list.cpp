@@ -4,6 +4,7 @@
 
 #include "model/read_version.h"
 #include "support/error_report.h"
+#include "support/intrusive_ring.h"
 
 namespace {
 
@@ -28,39 +29,16 @@ VElemList::~VElemList() {
   Clear();
 }
 
-void VElemList::Link(VElem* e, VElem* before) {
-  if (!mHead) {
-    e->mPrev = e->mNext = e;
-    mHead = e;
-    return;
-  }
-  e->mNext = before;
-  e->mPrev = before->mPrev;
-  before->mPrev->mNext = e;
-  before->mPrev = e;
-}
-
-void VElemList::Unlink(VElem* e) {
-  if (e->mNext == e) {
-    mHead = nullptr;
-  } else {
-    e->mPrev->mNext = e->mNext;
-    e->mNext->mPrev = e->mPrev;
-    if (mHead == e) mHead = e->mNext;
-  }
-  e->mPrev = e->mNext = nullptr;
-}
-
 void VElemList::Append(VElem* e) {
   PRT_ASSERT(e != NULL);
   if (mFrozen) return;
-  Link(e, mHead);
+  prt::LinkBefore(mHead, e, mHead);
 }
 
 void VElemList::Remove(VElem* e, bool destroy) {
   PRT_ASSERT(e != NULL);
   if (mFrozen || e->GetList() != this || !e->mNext) return;
-  Unlink(e);
+  prt::Unlink(mHead, e);
   if (destroy) delete e;
 }
 
@@ -68,15 +46,8 @@ void VElemList::Move(VElem* elInsert, VElem* elPrev) {
   PRT_ASSERT(elInsert != NULL);
   PRT_ASSERT(elPrev != NULL);
   if (mFrozen || elInsert == elPrev) return;
-  Unlink(elInsert);
-  if (!mHead) {
-    Link(elInsert, nullptr);
-    return;
-  }
-  elInsert->mPrev = elPrev;
-  elInsert->mNext = elPrev->mNext;
-  elPrev->mNext->mPrev = elInsert;
-  elPrev->mNext = elInsert;
+  prt::Unlink(mHead, elInsert);
+  prt::LinkBefore(mHead, elInsert, elPrev->mNext);  // directly after elPrev
 }
 
 void VElemList::Replace(VElem* oldElem, VElem* newElem) {
@@ -102,14 +73,14 @@ void VElemList::BringToFront(VElem* e) {
     mHead = mHead->mNext;  // the ring turns: the old head is now on top
     return;
   }
-  Unlink(e);
-  Link(e, mHead);
+  prt::Unlink(mHead, e);
+  prt::LinkBefore(mHead, e, mHead);
 }
 
 void VElemList::SendToBack(VElem* e) {
   if (mFrozen || !e || e == mHead || !mHead) return;
-  Unlink(e);
-  Link(e, mHead);
+  prt::Unlink(mHead, e);
+  prt::LinkBefore(mHead, e, mHead);
   mHead = e;
 }
 

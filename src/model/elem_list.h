@@ -115,8 +115,6 @@ class VElemList {
 
  private:
   bool ReadHeaderLine(const char* fileName, const std::string& line);
-  void Link(VElem* e, VElem* before);
-  void Unlink(VElem* e);
 
   VElem* mHead = nullptr;
   VElemListOwner* mOwner;

@@ -12,6 +12,7 @@
 #include "runtime/panel.h"
 #include "runtime/symb_io_client.h"
 #include "support/error_report.h"
+#include "support/intrusive_ring.h"
 #include "support/pathman.h"
 
 namespace {
@@ -30,45 +31,6 @@ std::string PanelTitle(const VPanel& panel) {
   return title;
 }
 
-template <typename T>
-void LinkAtEnd(T*& head, T* item) {
-  if (!head) {
-    head = item->mPrev = item->mNext = item;
-    return;
-  }
-  item->mNext = head;
-  item->mPrev = head->mPrev;
-  head->mPrev->mNext = item;
-  head->mPrev = item;
-}
-
-template <typename T>
-void UnlinkFrom(T*& head, T* item) {
-  if (item->mNext == item) {
-    head = nullptr;
-  } else {
-    item->mPrev->mNext = item->mNext;
-    item->mNext->mPrev = item->mPrev;
-    if (head == item) head = item->mNext;
-  }
-  item->mPrev = item->mNext = nullptr;
-}
-
-// Visits a ring from its head; the visit may remove the visited item.
-template <typename T, typename F>
-void ForEachInRing(T* head, F&& f) {
-  if (!head) return;
-  T* item = head;
-  T* const last = head->mPrev;
-  for (;;) {
-    T* next = item->mNext;
-    const bool wasLast = item == last;
-    f(*item);
-    if (wasLast) return;
-    item = next;
-  }
-}
-
 }  // namespace
 
 VPanelList::VPanelList(TModule* resourceModule) : mResourceModule(resourceModule) {}
@@ -84,7 +46,7 @@ VPanelList::~VPanelList() {
 
 void VPanelList::Add(VPanel* p) {
   PRT_ASSERT(p != NULL);
-  LinkAtEnd(mFirstPanel, p);
+  prt::LinkAtEnd(mFirstPanel, p);
   p->SetOwnerList(this);
   mWindowMap[WindowKey(p->GetHandle())] = p;
 }
@@ -97,7 +59,7 @@ void VPanelList::Remove(VPanel* p) {
     });
   }
   if (p->GetOwnerList() != this) return;
-  UnlinkFrom(mFirstPanel, p);
+  prt::Unlink(mFirstPanel, p);
   for (auto it = mWindowMap.begin(); it != mWindowMap.end(); ++it) {
     if (it->second == p) {
       mWindowMap.erase(it);
@@ -113,7 +75,7 @@ VPanel* VPanelList::Find(const char* fileName, HWND window) const {
     return it == mWindowMap.end() ? nullptr : it->second;
   }
   VPanel* found = nullptr;
-  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     if (!found && fileName && strcasecmp(p.GetFileName().c_str(), fileName) == 0) found = &p;
   });
   return found;
@@ -179,7 +141,7 @@ int VPanelList::GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placem
 }
 
 void VPanelList::ForceUpdate() const {
-  ForEachInRing(mFirstPanel, [](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [](VPanel& p) {
     if (!p.mElist) return;
     p.mElist->ForEach([&](VElem&) { ::UpdateWindow(p.GetHandle()); });
   });
@@ -197,7 +159,7 @@ int VPanelList::ForAddressedPanels(const char* panelTitle, bool nullTitleMatches
     if (VPanel* p = Find(nullptr, window)) visit(*p);
     return addressed;
   }
-  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     const std::string title = PanelTitle(p);
     if (title.empty()) return;
     const bool matches = panelTitle ? strcasecmp(title.c_str(), panelTitle) == 0 : nullTitleMatchesAll;
@@ -220,7 +182,7 @@ int VPanelList::SetAddressableControlValue(const char* panelTitle, const char* c
 void VPanelList::AttachSymbIO(VSymbIO* symbIO, const char* symbolName) {
   PRT_ASSERT(symbIO);
   const std::string name = symbolName ? symbolName : "";
-  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     if (VPRTSymbIOClient* client = FindSymbClient(p.GetHandle(), name)) {
       symbIO->AddClient(client);
       client->Attach(symbIO);
@@ -230,25 +192,25 @@ void VPanelList::AttachSymbIO(VSymbIO* symbIO, const char* symbolName) {
 
 void VPanelList::DetachSymbIOClients(HWND hwndPanel) {
   PRT_ASSERT(hwndPanel);
-  ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
+  prt::ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
     if (c.GetPanelWindow() == hwndPanel && c.GetSymbIO()) c.GetSymbIO()->RemoveClient(&c);
   });
 }
 
 void VPanelList::AddSymbClient(VPRTSymbIOClient* symbIOClient) {
   PRT_ASSERT(symbIOClient != NULL);
-  LinkAtEnd(mClients, symbIOClient);
+  prt::LinkAtEnd(mClients, symbIOClient);
 }
 
 void VPanelList::RemoveSymbClient(VPRTSymbIOClient* symbIOClient) {
   PRT_ASSERT(symbIOClient != NULL);
-  UnlinkFrom(mClients, symbIOClient);
+  prt::Unlink(mClients, symbIOClient);
   delete symbIOClient;
 }
 
 VPRTSymbIOClient* VPanelList::FindSymbClient(HWND window, const std::string& symbolName) const {
   VPRTSymbIOClient* found = nullptr;
-  ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
+  prt::ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
     if (!found && c.GetPanelWindow() == window && c.GetSymbolName() == symbolName) found = &c;
   });
   return found;
@@ -264,7 +226,7 @@ void VPanelList::ValueEntered(VPanel* panel, const std::string& reference, const
   VPRTSymbIOClient* client = FindSymbClient(panel->GetHandle(), reference);
   if (!client) return;
   if (client->GetOwnEcho() == 0) {
-    ForEachInRing(mFirstPanel, [&](VPanel& other) {
+    prt::ForEachInRing(mFirstPanel, [&](VPanel& other) {
       if (&other == panel) return;
       PRT_ASSERT(other.mElist != NULL);
       other.mElist->DistributeValue(reference, value);
@@ -296,14 +258,14 @@ void VPanelList::ValueEntered(VPanel* panel, const std::string& reference, const
 }
 
 void VPanelList::BroadcastCommand(const VPanelCommand& command) {
-  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     PRT_ASSERT(p.mElist != NULL);
     p.mElist->BroadcastCommand(command);
   });
 }
 
 void VPanelList::DispatchCommand(VPanel* from, const VPanelCommand& command) {
-  ForEachInRing(mFirstPanel, [&](VPanel& p) {
+  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     if (&p == from) return;
     PRT_ASSERT(p.mElist != NULL);
     p.mElist->BroadcastCommand(command);
