@@ -116,25 +116,4 @@ std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& 
                  [&](int x, int) { return celColors[size_t(x / celWidth)]; });
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "prt-controls-XXXXXX").string();
-  path_ = mkdtemp(pattern.data());
-}
-
-TempDir::~TempDir() { std::filesystem::remove_all(path_); }
-
-std::string TempDir::Write(const std::string& name, const std::string& content) const {
-  const std::filesystem::path file = path_ / name;
-  std::ofstream(file, std::ios::binary) << content;
-  return file.string();
-}
-
-void UseEnglishResources() {
-  static const bool initialised = [] {
-    prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
-    return true;
-  }();
-  (void)initialised;
-}
-
 }  // namespace bitmaptest

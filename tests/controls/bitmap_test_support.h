@@ -3,6 +3,9 @@
 // helpers that write .bmp files.
 #pragma once
 
+#include "common/english_resources.h"
+#include "common/temp_dir.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -89,19 +92,7 @@ std::string BmpFile(int width, int height, int bitsPerPixel, const std::function
 // Cels of equal width side by side, each one solid colour.
 std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& celColors);
 
-// A temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string Write(const std::string& name, const std::string& content) const;
-  std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Loads the English texts of the resource library.
-void UseEnglishResources();
+using testcommon::TempDir;
+using testcommon::UseEnglishResources;
 
 }  // namespace bitmaptest

@@ -9,6 +9,8 @@
 #include "model/elem.h"
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
+#include "common/english_resources.h"
+#include "common/temp_dir.h"
 
 namespace modeltest {
 
@@ -50,19 +52,7 @@ class VElemTest : public VSymbElem {
 std::span<const VTagRow> TestTable();
 VElemFactory TestFactory();
 
-// A temporary folder for panel files, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string Write(const std::string& name, const std::string& content) const;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Loads the English resource strings the reader's messages are made of.
-void UseEnglishResources();
+using testcommon::TempDir;
+using testcommon::UseEnglishResources;
 
 }  // namespace modeltest
