@@ -11,14 +11,14 @@ fail() {
   exit 1
 }
 
+# shellcheck source=../common/xvfb.sh
+source "$(dirname "$0")/../common/xvfb.sh"
+
 prtview=${1:-}
 close_window=${2:-}
 matches_png=${3:-}
 [[ -x "$prtview" && -x "$close_window" && -x "$matches_png" ]] ||
   fail "usage: $0 <prtview> <prtview_x11_close> <prtview_x11_matches_png>"
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -41,21 +41,6 @@ show_output() {
   } >&2
 }
 
-# wait_until <seconds> <command...>: retries the command every 0.1 s.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-xvfb_ready() {
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited: $(cat "$work/xvfb.log")"
-  [[ $(wc -l <"$work/display") -ge 1 ]]
-}
-
 viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
 
 # The X window titled exactly $1, once it is mapped.
@@ -71,12 +56,7 @@ printf 'VPanel 20 300 200 10 120 200 "First"\n0 0 0\n0\n%s\n%s\n' \
   'ElemFrame 10 80 200 100 box 0 65535 -12 0 0 0 400 0 0 0 0 0 0 0 0 "Arial""Frame"' >"$work/first.tvp"
 printf 'VPanel 20 120 80 200 120 10 "Second"\n0 0 0\n0\n' >"$work/second.tvp"
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it
-# accepts connections, so parallel runs cannot race for a number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -terminate 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 10 xvfb_ready || fail "Xvfb did not accept connections within 10 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_private_xvfb "$work"
 
 # The frames' sizes as the PNG renderer makes them, for comparison.
 "$prtview" --png "$work/size.png" "$work/first.tvp" "$work/second.tvp" >"$work/out" 2>"$work/err" ||

@@ -29,11 +29,11 @@ fail() {
   exit 1
 }
 
+# shellcheck source=../common/xvfb.sh
+source "$(dirname "$0")/../common/xvfb.sh"
+
 probe=${1:-}
 [[ -x "$probe" ]] || fail "usage: $0 <x11_click_probe> (not an executable: '$probe')"
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -56,21 +56,6 @@ show_probe_output() {
   } >&2
 }
 
-# wait_until <seconds> <command...>: retries the command every 0.1 s.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-xvfb_ready() {
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited: $(cat "$work/xvfb.log")"
-  [[ $(wc -l <"$work/display") -ge 1 ]]
-}
-
 probe_printed() {
   grep -qxF "$1" "$work/out" && return 0
   kill -0 "$probe_pid" 2>/dev/null || { show_probe_output; fail "the probe exited before printing '$1'"; }
@@ -79,14 +64,7 @@ probe_printed() {
 
 probe_gone() { ! kill -0 "$probe_pid" 2>/dev/null; }
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it
-# accepts connections, so parallel runs cannot race for a number. With
-# -terminate it also ends when its last client leaves, should this script
-# be killed before its trap runs.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -terminate 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 10 xvfb_ready || fail "Xvfb did not accept connections within 10 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_private_xvfb "$work"
 
 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
