@@ -170,4 +170,15 @@ TEST_F(WinPainting, PrintDrawsTheWindowIntoAMemoryBitmap) {
   ReleaseDC(s.top, screen);
 }
 
+TEST_F(WinPainting, AnAbsurdlyLargeWindowKeepsABoundedFramebuffer) {
+  HWND huge = testwin::MakeWindow(nullptr, 0, 0, 100000, 50, kBlue);
+  testwin::Pump();
+  cairo_surface_t* s = prtwin::WindowFramebuffer(huge);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(s), 8192);
+  EXPECT_EQ(cairo_image_surface_get_height(s), 50);
+  EXPECT_EQ(prtwin::FramebufferPixel(huge, 8000, 10), kBlue);
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ struct WindowClass {
 
 // A top-level window's pixels: the whole window rectangle, frame included.
 struct Framebuffer {
+  static constexpr int kMaxSide = 8192;
+  // The side a framebuffer gets for a window side.
+  static int Side(int requested);
+
   cairo_surface_t* surface = nullptr;
   explicit Framebuffer(int width, int height);
   ~Framebuffer();

@@ -20,8 +20,12 @@ std::string Lower(const std::string& s) {
 
 }  // namespace
 
+// A window larger than any screen keeps the pixels of its top-left part:
+// a panel file that asks for an absurd size must not exhaust memory.
+int Framebuffer::Side(int requested) { return std::clamp(requested, 1, kMaxSide); }
+
 Framebuffer::Framebuffer(int width, int height)
-    : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1))) {}
+    : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Side(width), Side(height))) {}
 
 Framebuffer::~Framebuffer() { cairo_surface_destroy(surface); }
 

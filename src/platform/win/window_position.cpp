@@ -27,7 +27,7 @@ void ResizeFramebuffer(Window& w) {
   if (!w.IsTopLevel() || !w.framebuffer) return;
   const int width = cairo_image_surface_get_width(w.framebuffer->surface);
   const int height = cairo_image_surface_get_height(w.framebuffer->surface);
-  if (width != std::max(w.Width(), 1) || height != std::max(w.Height(), 1))
+  if (width != Framebuffer::Side(w.Width()) || height != Framebuffer::Side(w.Height()))
     w.framebuffer = std::make_unique<Framebuffer>(w.Width(), w.Height());
 }
 
