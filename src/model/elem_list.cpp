@@ -87,7 +87,10 @@ void VElemList::SendToBack(VElem* e) {
 void VElemList::Clear() {
   if (mFrozen) return;
   HideAllHints();
-  while (mHead) Remove(mHead, true);
+  while (VElem* e = mHead) {
+    prt::Unlink(mHead, e);
+    delete e;
+  }
 }
 
 size_t VElemList::Count() const {

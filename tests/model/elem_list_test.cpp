@@ -92,6 +92,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ElemListRestack,
                            return n;
                          });
 
+TEST_F(ElemList, MoveAndReplaceKeepTheRingWhole) {
+  VElemTest* a = Make();
+  VElemTest* b = Make();
+  VElemTest* c = Make();
+  list.Move(a, c);  // directly after c: on top
+  EXPECT_EQ(Ring(list), (std::vector<VElem*>{b, c, a}));
+  EXPECT_EQ(list.Head(), b);
+  auto* d = Make();
+  list.Remove(d, false);  // a member of the list that is not in the ring
+  const int before = VElemTest::destroyed;
+  list.Replace(b, d);  // the head's place, head included
+  EXPECT_EQ(Ring(list), (std::vector<VElem*>{d, c, a}));
+  EXPECT_EQ(list.Head(), d);
+  EXPECT_EQ(VElemTest::destroyed, before + 1);
+}
+
+TEST_F(ElemList, RectangleQueriesTouchWithTheirEdges) {
+  VElemTest* a = Make(0, 0, 10, 10);
+  VElemTest* b = Make(10, 10, 10, 10);  // touches a at its corner
+  VElemTest* c = Make(2, 2, 4, 4);      // inside a
+  EXPECT_EQ(list.FirstTouching(a->GetRect(), a), b);
+  EXPECT_EQ(list.NextTouching(a->GetRect(), b), c);
+  EXPECT_EQ(list.NextTouching(a->GetRect(), c), nullptr);
+  EXPECT_EQ(list.NextInside(a->GetRect(), a), c);
+  EXPECT_EQ(list.FirstTouching(TRect(30, 30, 40, 40), nullptr), nullptr);
+}
+
 TEST_F(ElemList, FrozenListChangesNothing) {
   VElemTest* a = Make();
   VElemTest* b = Make();
