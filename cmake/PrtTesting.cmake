@@ -1,7 +1,8 @@
 # One GoogleTest binary for a test folder: its *_test.cpp and *_support.cpp
 # files, with the shared test helpers (tests/common) on the include path and
 # the build's library folder as PRT_RESOURCE_DIR; every test runs through
-# ctest with the leak checker's suppressions for system libraries.
+# ctest with the leak checker's suppressions for system libraries and a
+# time limit, so a hang fails its test instead of the whole run.
 #   prt_add_test_binary(NAME LIBRARIES lib... [DEPENDS target...] [DEFINITIONS def...])
 find_package(GTest REQUIRED)
 
@@ -17,5 +18,5 @@ function(prt_add_test_binary name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
