@@ -1,10 +1,10 @@
 #include "model/elem.h"
 
-#include <cctype>
 #include <utility>
 
 #include "model/elem_list.h"
 #include "model/read_version.h"
+#include "platform/sys/ascii_case.h"
 #include "prt/host_interfaces.h"
 #include "support/error_report.h"
 #include "support/hint_window.h"
@@ -25,13 +25,6 @@ constexpr int kPrintFlags = PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;
 [[noreturn]] void NoValue(int line) { prt::Fail(prt::kElementFailureFormat, "0", "velems.h", line); }
 
 bool IsUnbound(const std::string& reference) { return reference == "<none>" || reference == "none"; }
-
-bool EqualsIgnoringCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] && i < b.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return a[i] == '\0' && i == b.size();
-}
 
 double AsDouble(const VSymbValue& value) {
   switch (value.GetType()) {
@@ -189,7 +182,7 @@ bool VSymbElem::AskRangeA(double& minimum, double& maximum) {
 
 bool VSymbElem::IsBoundTo(const char* name) const {
   if (!name) prt::Fail(prt::kElementFailureFormat, "sis.mReferenceName", kSourceUnit, __LINE__);
-  return EqualsIgnoringCase(name, mReferenceName);
+  return prtwin::EqualsIgnoreCase(name, mReferenceName);
 }
 
 void VSymbElem::RunRangeMonitor(const VSymbValue& value) {

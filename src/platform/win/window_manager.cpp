@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cctype>
 
+#include "platform/sys/ascii_case.h"
 #include "platform/win/window.h"
 
 namespace prtwin {
@@ -14,7 +14,7 @@ constexpr int kDefaultScreenHeight = 1024;
 
 std::string Lower(const std::string& s) {
   std::string out = s;
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (char& c : out) c = ToLowerAscii(c);
   return out;
 }
 
