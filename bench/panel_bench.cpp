@@ -9,8 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
+#include "platform/screen/framebuffer.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 #include "runtime/panel_list.h"
 #include "support/use_rc.h"
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/screen/input_injection.h"
-#include "platform/win/winuser.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/winuser.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
-#include "platform/ui/ui_responder.h"
+#include "platform/screen/framebuffer.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
+#include "prtwin/ui_responder.h"
 #include "runtime/panel_list.h"
 #include "support/use_rc.h"
 

@@ -5,9 +5,9 @@
 #include "controls/default_bitmaps.h"
 #include "platform/gdi/dib_reader.h"
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/profile.h"
-#include "platform/ui/message_box.h"
+#include "prtwin/host_path.h"
+#include "prtwin/message_box.h"
 #include "support/error_report.h"
 #include "support/use_rc.h"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/wingdi.h"
-#include "platform/sys/module.h"
+#include "prtwin/module.h"
+#include "prtwin/wingdi.h"
 #include "support/pathman.h"
 
 // One cache entry.

@@ -5,7 +5,7 @@
 
 #include <istream>
 
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 class VElementFont {
  public:

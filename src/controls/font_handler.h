@@ -7,7 +7,7 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 class VFontHandler {
  public:

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/framework/geometry.h"
-#include "platform/win/winuser.h"
 #include "prt/symbol_value.h"
+#include "prtwin/winuser.h"
 
 // Private messages a panel sends an element's window to learn the colours
 // to draw it in; the window answers from its element.

@@ -1,7 +1,7 @@
 // Load-time initialisation of the module: runs when the host loads
 // prtapi.so, before any exported function is called.
-#include "platform/sys/module.h"
 #include "prt/prtapi.h"
+#include "prtwin/module.h"
 #include "runtime/module_state.h"
 #include "support/error_report.h"
 #include "support/pathman.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 #include "runtime/module_state.h"
 #include "runtime/panel.h"
 #include "runtime/symb_io_client.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/sys/module.h"
 #include "prt/prtapi.h"
+#include "prtwin/module.h"
 #include "runtime/module_state.h"
 #include "runtime/panel.h"
 #include "runtime/panel_list.h"

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/win/winuser.h"
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
+#include "prtwin/winuser.h"
 #include "support/show_error.h"
 
 namespace prt {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 #include "support/error_report.h"
 
 namespace prt {

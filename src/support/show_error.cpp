@@ -1,6 +1,6 @@
 #include "support/show_error.h"
 
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prt {
 

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <memory>
 
-#include "resources/resource_table.h"
 #include "platform/framework/module.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/process.h"
 #include "platform/sys/profile.h"
-#include "platform/ui/message_box.h"
+#include "prtwin/host_path.h"
+#include "prtwin/message_box.h"
+#include "resources/resource_table.h"
 #include "support/util.h"
 
 namespace prt {

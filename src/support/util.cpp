@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/wingdi.h"
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/process.h"
-#include "platform/win/winuser.h"
+#include "prtwin/host_path.h"
+#include "prtwin/wingdi.h"
+#include "prtwin/winuser.h"
 
 namespace prt {
 namespace {

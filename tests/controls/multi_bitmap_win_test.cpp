@@ -5,8 +5,8 @@
 
 #include "bitmap_test_support.h"
 #include "controls/bitmap_handler.h"
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 
 namespace {
 

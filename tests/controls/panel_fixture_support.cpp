@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 #include "runtime/panel.h"
 #include "support/use_rc.h"
 

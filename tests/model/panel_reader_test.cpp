@@ -2,8 +2,8 @@
 
 #include "model/read_version.h"
 #include "model_test_support.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/scripted_ui_responder.h"
+#include "prtwin/message_box.h"
 #include "support/pathman.h"
 #include "support/use_rc.h"
 

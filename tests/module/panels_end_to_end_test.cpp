@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/input_injection.h"
 #include "platform/ui/scripted_ui_responder.h"
-#include "platform/win/winuser.h"
 #include "prt/prtapi.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/winuser.h"
 #include "test_symbol_kind.h"
 
 namespace {

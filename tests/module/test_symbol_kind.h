@@ -1,7 +1,7 @@
 // Messages the test element kind's window answers by sending user input.
 #pragma once
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 constexpr UINT kTestSendInteger = WM_USER + 100;  // lParam: the value
 constexpr UINT kTestSendFloat = WM_USER + 101;    // lParam / 4

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/framework/window.h"
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gdi/wingdi.h"
+#include "platform/gdi/gdi_surfaces.h"
+#include "prtwin/wingdi.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/wingdi.h"
-#include "platform/win/winuser.h"
+#include "prtwin/wingdi.h"
+#include "prtwin/winuser.h"
 
 namespace {
 

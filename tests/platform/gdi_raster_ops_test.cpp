@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/font.h"
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 namespace {
 

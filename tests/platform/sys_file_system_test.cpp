@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

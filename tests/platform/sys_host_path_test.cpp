@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sys/last_error.h"
-#include "platform/sys/module.h"
+#include "prtwin/module.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sys/host_path.h"
 #include "platform/sys/process.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

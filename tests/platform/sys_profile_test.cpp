@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/profile.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

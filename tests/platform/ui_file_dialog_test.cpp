@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/ui/file_dialog.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/scripted_ui_responder.h"
-#include "platform/ui/ui_responder.h"
+#include "prtwin/message_box.h"
+#include "prtwin/ui_responder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/screen/input_injection.h"
+#include "prtwin/input_injection.h"
 #include "window_test_support.h"
 
 namespace {

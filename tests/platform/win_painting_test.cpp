@@ -3,7 +3,8 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/screen/screen.h"
+#include "platform/screen/framebuffer.h"
+#include "prtwin/screen.h"
 #include "window_test_support.h"
 
 namespace {

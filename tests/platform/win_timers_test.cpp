@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/win/clock.h"
+#include "prtwin/clock.h"
 #include "window_test_support.h"
 
 namespace {

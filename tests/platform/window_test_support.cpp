@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/screen/input_injection.h"
+#include "prtwin/input_injection.h"
 
 namespace testwin {
 namespace {

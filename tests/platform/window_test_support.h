@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace testwin {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "answer_responder.h"
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prtview {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "error.h"
 #include "options.h"
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prtview {
 namespace {

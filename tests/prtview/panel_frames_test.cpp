@@ -10,10 +10,10 @@
 #include "client_control.h"
 #include "panel_control.h"
 #include "panel_windows.h"
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
 #include "platform/ui/scripted_ui_responder.h"
 #include "prt_module.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 #include "symbol_store.h"
 #include "test_symbol_kind.h"
 

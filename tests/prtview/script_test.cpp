@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/screen/input_injection.h"
+#include "prtwin/input_injection.h"
 #include "script.h"
 
 namespace prtview {

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/screen/input_injection.h"
-#include "platform/win/clock.h"
+#include "prtwin/clock.h"
+#include "prtwin/input_injection.h"
 #include "simulation.h"
 
 namespace prtview {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "client_control.h"
-#include "platform/win/clock.h"
-#include "platform/win/winuser.h"
+#include "prtwin/clock.h"
+#include "prtwin/winuser.h"
 #include "symbol_store.h"
 
 namespace prtview {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/ui/message_box.h"
-#include "platform/ui/ui_responder.h"
+#include "prtwin/message_box.h"
+#include "prtwin/ui_responder.h"
 #include "support/error_report.h"
 #include "support/show_error.h"
 

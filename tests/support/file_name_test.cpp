@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 #include "support/pathman.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 
 namespace {
 

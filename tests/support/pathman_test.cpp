@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

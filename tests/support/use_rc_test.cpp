@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "resources/resource_table.h"
-#include "platform/sys/module.h"
 #include "platform/sys/process.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/scripted_ui_responder.h"
+#include "prtwin/message_box.h"
+#include "prtwin/module.h"
+#include "resources/resource_table.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/wingdi.h"
 #include "platform/sys/file_system.h"
-#include "platform/sys/host_path.h"
-#include "platform/win/winuser.h"
+#include "prtwin/host_path.h"
+#include "prtwin/wingdi.h"
+#include "prtwin/winuser.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // 20 s, 4 window never shown, 5 message loop failed.
 #include <cstdio>
 
-#include "platform/screen/x11_presenter.h"
+#include "prtwin/x11_presenter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,6 +1,6 @@
 #include "answer_responder.h"
 
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prtview {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/ui_responder.h"
+#include "prtwin/ui_responder.h"
 
 namespace prtview {
 

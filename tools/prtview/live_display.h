@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "panel_windows.h"
-#include "platform/screen/x11_presenter.h"
+#include "prtwin/x11_presenter.h"
 
 namespace prtview {
 

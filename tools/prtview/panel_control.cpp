@@ -1,6 +1,6 @@
 #include "panel_control.h"
 
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 
 namespace prtview {
 

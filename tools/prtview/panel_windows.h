@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/winuser.h"
 #include "prt_module.h"
+#include "prtwin/winuser.h"
 
 namespace prtview {
 

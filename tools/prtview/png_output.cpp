@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "error.h"
-#include "platform/screen/screen.h"
+#include "prtwin/screen.h"
 
 namespace prtview {
 

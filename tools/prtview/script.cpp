@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/screen/input_injection.h"
-#include "platform/win/clock.h"
+#include "prtwin/clock.h"
+#include "prtwin/input_injection.h"
 
 namespace prtview {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtview {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 #include "symbol_store.h"
 
 namespace prtview {

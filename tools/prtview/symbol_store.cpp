@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 #include "value_text.h"
 
 namespace prtview {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/framework/geometry.h"
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 class TCelArray {
  public:

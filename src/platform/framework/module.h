@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sys/module.h"
+#include "prtwin/module.h"
 
 class TModule {
  public:

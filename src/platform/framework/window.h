@@ -9,7 +9,7 @@
 #include "platform/framework/color.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/module.h"
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 struct TWindowAttr {
   DWORD Style = WS_CHILD | WS_VISIBLE;

@@ -1,6 +1,7 @@
 #include "platform/gdi/bitmap.h"
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_surfaces.h"
 #include "platform/gdi/pixels.h"
 
 namespace prtwin::gdi {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/gdi/gdi_surfaces.h"
 #include "platform/gdi/pixels.h"
 
 namespace prtwin::gdi {

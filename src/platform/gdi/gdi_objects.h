@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 namespace prtwin::gdi {
 

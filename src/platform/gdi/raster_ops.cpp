@@ -6,7 +6,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/painter.h"
 #include "platform/gdi/rop.h"
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtwin::gdi {
 

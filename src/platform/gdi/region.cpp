@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/gdi/wingdi.h"
+#include "prtwin/wingdi.h"
 
 namespace prtwin::gdi {
 

@@ -1,4 +1,4 @@
-#include "platform/screen/input_injection.h"
+#include "prtwin/input_injection.h"
 
 #include "platform/win/input_state.h"
 #include "platform/win/window.h"

@@ -1,5 +1,6 @@
-#include "platform/screen/screen.h"
+#include "prtwin/screen.h"
 
+#include "platform/screen/framebuffer.h"
 #include "platform/win/window.h"
 
 namespace prtwin {

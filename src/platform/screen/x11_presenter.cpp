@@ -1,4 +1,4 @@
-#include "platform/screen/x11_presenter.h"
+#include "prtwin/x11_presenter.h"
 
 #include <poll.h>
 
@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen/input_injection.h"
-#include "platform/screen/screen.h"
-#include "platform/win/clock.h"
+#include "platform/screen/framebuffer.h"
+#include "prtwin/clock.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 
 // Xlib last: its macros (None, True, Status...) must not reach our headers.
 #include <X11/XKBlib.h>

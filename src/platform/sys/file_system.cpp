@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/sys/ascii_case.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

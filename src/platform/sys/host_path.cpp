@@ -1,4 +1,4 @@
-#include "platform/sys/host_path.h"
+#include "prtwin/host_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/sys/module.h"
+#include "prtwin/module.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/sys/ascii_case.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "platform/sys/ascii_case.h"
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
+#include "prtwin/host_path.h"
 
 extern char** environ;
 

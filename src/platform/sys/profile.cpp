@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/host_path.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/profile_data.h"
 #include "platform/sys/profile_editor.h"
+#include "prtwin/host_path.h"
 
 namespace {
 

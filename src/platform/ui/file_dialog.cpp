@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/sys/file_system.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/ui_responder.h"
+#include "prtwin/message_box.h"
+#include "prtwin/ui_responder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "platform/sys/module.h"
 #include "prt/wintypes.h"
+#include "prtwin/module.h"
 
 // Of these, OFN_OVERWRITEPROMPT (Save As asks before replacing a file),
 // OFN_PATHMUSTEXIST and OFN_FILEMUSTEXIST (a refused name is reported in a

@@ -1,10 +1,10 @@
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 #include <atomic>
 #include <span>
 
 #include "platform/sys/last_error.h"
-#include "platform/ui/ui_responder.h"
+#include "prtwin/ui_responder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/scripted_ui_responder.h"
 
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prtwin {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui_responder.h"
+#include "prtwin/ui_responder.h"
 
 namespace prtwin {
 

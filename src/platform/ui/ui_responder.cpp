@@ -1,9 +1,9 @@
-#include "platform/ui/ui_responder.h"
+#include "prtwin/ui_responder.h"
 
 #include <atomic>
 #include <cstdio>
 
-#include "platform/ui/message_box.h"
+#include "prtwin/message_box.h"
 
 namespace prtwin {
 namespace {

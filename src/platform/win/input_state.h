@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtwin {
 

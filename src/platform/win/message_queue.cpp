@@ -2,8 +2,8 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/win/clock.h"
 #include "platform/win/window.h"
+#include "prtwin/clock.h"
 
 namespace prtwin {
 namespace {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace {
 

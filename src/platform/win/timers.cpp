@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win/clock.h"
 #include "platform/win/window.h"
+#include "prtwin/clock.h"
 
 namespace prtwin {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/win/sibling_index.h"
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtwin {
 

@@ -1,5 +1,6 @@
 #include "platform/win/window_frame.h"
 
+#include "platform/gdi/gdi_surfaces.h"
 #include "platform/win/window.h"
 
 namespace prtwin {

@@ -3,6 +3,7 @@
 // in paint order (parent before children, siblings bottom to top), so the
 // framebuffer always equals a full back-to-front repaint of the tree. Only the
 // windows that overlap the damage are visited.
+#include "platform/gdi/gdi_surfaces.h"
 #include "platform/win/window.h"
 #include "platform/win/window_frame.h"
 

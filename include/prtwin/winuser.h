@@ -2,8 +2,8 @@
 // the platform, with the Windows names, message numbers, style bits and flags.
 #pragma once
 
-#include "platform/gdi/wingdi.h"
 #include "prt/wintypes.h"
+#include "prtwin/wingdi.h"
 
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtwin {
 

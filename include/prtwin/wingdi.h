@@ -1,9 +1,7 @@
 // Drawing: device contexts, pens, brushes, fonts, bitmaps, raster operations
 // and text, with the Windows names, constants and pixel conventions (96 pixels
-// per inch). Device contexts draw into cairo image surfaces.
+// per inch).
 #pragma once
-
-#include <cairo.h>
 
 #include "prt/wintypes.h"
 
@@ -278,16 +276,7 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 DWORD GetObjectType(HGDIOBJ object);
 
-// The pixels of a bitmap as a cairo image surface owned by the bitmap (RGB24;
-// a 1 bit-per-pixel bitmap holds only black and white).
-cairo_surface_t* GetBitmapSurface(HBITMAP bitmap);
-
 // --- device contexts ----------------------------------------------------------
-// A device context that draws into `surface` (a cairo image surface, RGB24 or
-// ARGB32): logical (0,0) maps to `origin` in surface pixels, and nothing
-// outside `clip` (surface pixels) is touched. Released with DeleteDC, which
-// does not destroy the surface.
-HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT& clip);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/sys/module.h"
 #include "prt/wintypes.h"
+#include "prtwin/module.h"
 
 typedef ULONG_PTR DWORD_PTR;
 

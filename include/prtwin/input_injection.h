@@ -2,7 +2,7 @@
 // the X11 presenter all come through here.
 #pragma once
 
-#include "platform/win/winuser.h"
+#include "prtwin/winuser.h"
 
 namespace prtwin {
 

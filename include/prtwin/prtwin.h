@@ -1,0 +1,17 @@
+// The platform library in one header: what a host includes to create its
+// windows and run its message loop, load modules, show and answer message
+// boxes, and present windows on an X display or as pictures. The types it
+// shares with the panel runtime's interface come from prt/wintypes.h.
+#pragma once
+
+#include "prt/wintypes.h"
+#include "prtwin/clock.h"
+#include "prtwin/host_path.h"
+#include "prtwin/input_injection.h"
+#include "prtwin/message_box.h"
+#include "prtwin/module.h"
+#include "prtwin/screen.h"
+#include "prtwin/ui_responder.h"
+#include "prtwin/wingdi.h"
+#include "prtwin/winuser.h"
+#include "prtwin/x11_presenter.h"
