@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "error.h"
+#include "prtwin/module.h"
+#include "prtwin/winuser.h"
 
 namespace prtview {
 namespace {
@@ -34,10 +36,11 @@ PrtModule::PrtModule(const std::string& path) : path_(path) {
 }
 
 std::string PrtModule::DefaultPath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "prtapi.so";
-  return (self.parent_path() / ".." / ".." / "lib" / "prtapi.so").lexically_normal().string();
+  char platformLibrary[kModuleFileNameSize] = {};
+  const HMODULE platform = prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&CreateWindowExA));
+  const DWORD length = platform ? GetModuleFileNameA(platform, platformLibrary, sizeof platformLibrary) : 0;
+  if (length == 0 || length >= sizeof platformLibrary) return "prtapi.so";
+  return (std::filesystem::path(platformLibrary).parent_path() / "prtapi.so").string();
 }
 
 void PrtModule::ResolveFunctions(void* handle) {

@@ -20,8 +20,8 @@ class PrtModule {
   PrtModule(const PrtModule&) = delete;
   PrtModule& operator=(const PrtModule&) = delete;
 
-  // prtapi.so of the same build: build/<type>/lib/ beside
-  // build/<type>/tools/prtview/prtview.
+  // prtapi.so beside the platform library this program runs with: the
+  // module of the same build, in the build tree as installed.
   static std::string DefaultPath();
 
   const std::string& Path() const { return path_; }
