@@ -1,6 +1,6 @@
 // The platform library in one header: what a host includes to create its
 // windows and run its message loop, load modules, show and answer message
-// boxes, and present windows on an X display or as pictures. The types it
+// boxes, read regular files, and present windows on an X display or as pictures. The types it
 // shares with the panel runtime's interface come from prt/wintypes.h.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "prtwin/input_injection.h"
 #include "prtwin/message_box.h"
 #include "prtwin/module.h"
+#include "prtwin/regular_file.h"
 #include "prtwin/screen.h"
 #include "prtwin/ui_responder.h"
 #include "prtwin/wingdi.h"

@@ -1,6 +1,5 @@
 // Reading a panel file into its element list.
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "model/elem_factory.h"
@@ -9,6 +8,7 @@
 #include "model/read_version.h"
 #include "prtwin/host_path.h"
 #include "prtwin/message_box.h"
+#include "prtwin/regular_file.h"
 #include "support/error_report.h"
 #include "support/pathman.h"
 #include "support/use_rc.h"
@@ -18,7 +18,6 @@ int gReadinVersion = PRTAPI_VERSION;
 namespace {
 
 constexpr const char* kSourceUnit = "velems";
-constexpr size_t kLineLimit = 499;     // a line buffer of 500 bytes
 constexpr UINT kWarningFlags = MB_TASKMODAL | MB_ICONEXCLAMATION;
 constexpr UINT kSkipOrStopFlags = MB_TASKMODAL | MB_OKCANCEL;
 
@@ -52,15 +51,6 @@ class ReadingScope {
   HCURSOR previousCursor_;
   std::string previousBase_;
 };
-
-// Reads one line without its line end; longer lines than the line buffer
-// holds are reported through `tooLong`.
-bool ReadLine(std::istream& file, std::string& line, bool& tooLong) {
-  if (!std::getline(file, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  tooLong = line.size() > kLineLimit;
-  return true;
-}
 
 bool HeaderWordFits(bool present, const std::string& word, int version) {
   if (present && word != "VPanel") return false;
@@ -113,25 +103,25 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   const std::string fullPath = prt::FullPath(fileName);
   ReadingScope scope(fullPath);
   PRT_ASSERT(gReadinVersion == PRTAPI_VERSION);
-  std::ifstream file(prtwin::ToNativePath(fullPath));
+  prtwin::RegularFileStream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return CannotOpen(fileName);
 
   int lineCounter = 0;
   std::string line;
   bool tooLong = false;
-  if (ReadLine(file, line, tooLong)) {
+  if (ReadPanelLine(file, line, tooLong)) {
     ++lineCounter;
     if (!ReadHeaderLine(fileName, line)) return;
   }
-  if (mVersion >= 15 && ReadLine(file, line, tooLong)) {
+  if (mVersion >= 15 && ReadPanelLine(file, line, tooLong)) {
     ++lineCounter;
     std::istringstream in(line);
     const COLORREF color = ReadColorTriple(in);
     if (in) mColor2 = color;  // an unreadable colour line keeps white
   }
-  if (mVersion >= 12 && ReadLine(file, line, tooLong)) ++lineCounter;  // one int, read and not used
+  if (mVersion >= 12 && ReadPanelLine(file, line, tooLong)) ++lineCounter;  // one int, read and not used
 
-  while (ReadLine(file, line, tooLong)) {
+  while (ReadPanelLine(file, line, tooLong)) {
     if (mVersion >= 5 && !line.empty() && line[0] == '@') break;
     ++lineCounter;
     mCurrentLine = line;

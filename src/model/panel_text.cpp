@@ -1,10 +1,21 @@
 #include "model/panel_text.h"
 
+#include "prtwin/regular_file.h"
+
 namespace {
 
 constexpr size_t kQuotedTextLimit = 101;
 
 }  // namespace
+
+bool ReadPanelLine(std::istream& file, std::string& line, bool& tooLong) {
+  // One character more than the limit, for a carriage return before the end.
+  const prtwin::LineRead read = prtwin::ReadLineWithin(file, line, kPanelLineLimit + 1);
+  if (read == prtwin::LineRead::kEnd) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  tooLong = read == prtwin::LineRead::kTooLong || line.size() > kPanelLineLimit;
+  return true;
+}
 
 std::string ReadQuotedText(std::istream& in) {
   std::string rest;

@@ -7,6 +7,16 @@
 
 #include "prt/wintypes.h"
 
+// The longest line the format holds: a line buffer of 500 bytes.
+constexpr size_t kPanelLineLimit = 499;
+
+// Reads the next line of a panel file without its line end (a carriage
+// return before the line feed is dropped). A line longer than
+// kPanelLineLimit is read to its end without being held, and reported
+// through `tooLong`; `line` then holds its start. False at the end of the
+// file.
+bool ReadPanelLine(std::istream& file, std::string& line, bool& tooLong);
+
 // The rest of the line as it stands (at most 101 characters) less its first
 // and last characters, which writers make double quotes. The stream fails
 // when nothing is left to read.

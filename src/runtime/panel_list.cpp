@@ -3,11 +3,12 @@
 #include <strings.h>
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "model/panel_text.h"
 #include "platform/sys/file_system.h"
 #include "prtwin/host_path.h"
+#include "prtwin/regular_file.h"
 #include "runtime/module_state.h"
 #include "runtime/panel.h"
 #include "runtime/symb_io_client.h"
@@ -300,10 +301,12 @@ void VPRTPanelList::ExecuteCommand(const VPanelCommand& command) {
 
 namespace {
 
+// A FIFO or a device has attributes too, but reading one never ends.
 bool IsPlainFile(const std::string& name) {
   const DWORD attributes = GetFileAttributesA(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-         (attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL));
+         (attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL)) &&
+         prtwin::IsRegularFile(prtwin::ToNativePath(name));
 }
 
 std::string Extension(const std::string& path) {
@@ -319,14 +322,15 @@ int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files,
   if (!IsPlainFile(fileName)) return 0;
   files.insert(fileName);
   const std::string fullPath = prt::FullPath(fileName);  // the base is about to change the current directory
-  std::ifstream file(prtwin::ToNativePath(fullPath));
+  prtwin::RegularFileStream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return 0;
   prt::VPathManager& paths = prt::VPathManager::Instance();
   paths.SetBase(fullPath);
   std::vector<std::string> others;
   std::string line;
-  while (std::getline(file, line)) {
-    const size_t start = line.find("<VFileName");
+  bool tooLong = false;
+  while (ReadPanelLine(file, line, tooLong)) {
+    const size_t start = tooLong ? std::string::npos : line.find("<VFileName");  // the reader skips such lines
     if (start == std::string::npos) continue;
     std::istringstream in(line.substr(start));
     prt::VBasedFileName name;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "platform/framework/module.h"
@@ -13,6 +12,7 @@
 #include "platform/sys/profile.h"
 #include "prtwin/host_path.h"
 #include "prtwin/message_box.h"
+#include "prtwin/regular_file.h"
 #include "resources/resource_table.h"
 #include "support/util.h"
 
@@ -102,7 +102,11 @@ bool LoadFirstResourceLibrary(LinkState& s) {
 }
 
 bool IsReadableFile(const std::string& path) {
-  return IsExistingFile(path.c_str()) && std::ifstream(prtwin::ToNativePath(path)).good();
+  if (!IsExistingFile(path.c_str())) return false;
+  const int fd = prtwin::OpenRegularFile(prtwin::ToNativePath(path));
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 std::string FindHelpFile(const LinkState& s) {

@@ -1,6 +1,7 @@
 #include "controls/bitmap_handler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -69,12 +70,14 @@ TEST_F(BitmapHandler, AMissingFileGivesTheDefaultBitmapAndIsNotLookedForAgain) {
   EXPECT_EQ(handler.EntryCount(), 2u);
 }
 
-TEST_F(BitmapHandler, UnreadableFilesAndFoldersGiveTheDefaultBitmap) {
+// A FIFO would block the host for ever, a device never end.
+TEST_F(BitmapHandler, UnreadableFilesFoldersFifosAndDevicesGiveTheDefaultBitmap) {
   std::filesystem::create_directory(dir.PathOf("folder.bmp"));
+  ASSERT_EQ(mkfifo(dir.PathOf("fifo.bmp").c_str(), 0600), 0);
   const std::string damaged = dir.Write("damaged.bmp", "BM not really a picture");
   HBITMAP switchDefault = handler.GetBitmap(instance, "", 1);
-  EXPECT_EQ(handler.GetBitmap(instance, dir.PathOf("folder.bmp").c_str(), 1), switchDefault);
-  EXPECT_EQ(handler.GetBitmap(instance, damaged.c_str(), 1), switchDefault);
+  for (const std::string& name : {dir.PathOf("folder.bmp"), dir.PathOf("fifo.bmp"), std::string("/dev/zero"), damaged})
+    EXPECT_EQ(handler.GetBitmap(instance, name.c_str(), 1), switchDefault) << name;
 }
 
 TEST_F(BitmapHandler, UnloadDestroysEveryBitmap) {

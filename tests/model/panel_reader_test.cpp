@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "largest_allocation_support.h"
 #include "model/read_version.h"
 #include "model_test_support.h"
 #include "platform/ui/scripted_ui_responder.h"
@@ -156,6 +159,34 @@ TEST_F(PanelReaderMessages, AMissingFileGivesMessageA) {
   EXPECT_EQ(requests[0].text, Expected(Message::A, file).text);
   EXPECT_EQ(requests[0].style, UINT(0x2030));
   EXPECT_EQ(list.mWidth, VElemList::kDefaultWidth);
+}
+
+// Opening either would block or never end.
+TEST_F(PanelReaderMessages, AFifoOrADeviceGivesMessageA) {
+  const std::string fifo = dir.PathOf("fifo.tvp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+    VElemList list(nullptr);
+    list.readin(file.c_str(), modeltest::TestFactory());
+    EXPECT_EQ(list.mWidth, VElemList::kDefaultWidth);
+  }
+  const auto requests = responder.MessageBoxRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].text, Expected(Message::A, fifo).text);
+  EXPECT_EQ(requests[1].text, Expected(Message::A, "/dev/zero").text);
+}
+
+TEST_F(PanelReaderMessages, AHugeLineIsRefusedWithoutBeingHeld) {
+  const std::string element = "ElemTest 1 2 3 4 n EnvVar:A 0 0 0 7\n";
+  const std::string file = dir.Write("p.tvp", "VPanel 20 40 30 0 0 0 \"T\"\n0 0 0\n0\n" + element +
+                                                  std::string(16 << 20, 'x') + "\n" + element);
+  modeltest::ResetLargestAllocation();
+  VElemList list(nullptr);
+  list.readin(file.c_str(), modeltest::TestFactory());
+  EXPECT_LT(modeltest::LargestAllocation(), size_t(1) << 20);
+  EXPECT_EQ(list.Count(), 2u);
+  ASSERT_EQ(responder.MessageBoxRequests().size(), 1u);
+  EXPECT_EQ(responder.MessageBoxRequests()[0].text, Expected(Message::D, file, 5).text);
 }
 
 TEST_F(PanelReaderMessages, AnOverlongElementLineIsABadLineAndNothingOverruns) {

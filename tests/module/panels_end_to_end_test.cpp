@@ -3,6 +3,7 @@
 // symbol element kind (ElemTestSymbol) whose window text shows its value.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -372,6 +373,24 @@ TEST_F(PanelsEndToEnd, PanelFilesThatReferToEachOtherAreReadOnce) {
   EXPECT_EQ(files, (std::set<std::string>{a, b}));
   files.clear();
   EXPECT_EQ(api.GetPanelFiles((dir / "missing.tvp").string(), files, false), 0);
+}
+
+// A FIFO named as a panel or a picture would block the host for ever.
+TEST_F(PanelsEndToEnd, PanelFilesNamingFifosAndDevicesNeverBlock) {
+  const std::string a = (dir / "a.tvp").string();
+  const std::string fifo = (dir / "fifo.tvp").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Write("a.tvp", std::string(kHeader) + "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"fifo.tvp\" \n" +
+                     "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"/dev/zero\" \n");
+  std::set<std::string> files;
+  EXPECT_EQ(api.GetPanelFiles(a, files, false), 1);
+  EXPECT_EQ(files, (std::set<std::string>{a, "/dev/zero"}));
+  files.clear();
+  EXPECT_EQ(api.GetPanelFiles(fifo, files, false), 0);
+  EXPECT_TRUE(files.empty());
+  ASSERT_NE(Load(fifo), nullptr);
+  ASSERT_NE(Load("/dev/zero"), nullptr);
+  EXPECT_EQ(responder.MessageBoxRequests().size(), 2u);  // message A for each
 }
 
 TEST_F(PanelsEndToEnd, ForceUpdateRepaintsAndAnUnreadablePanelStillGetsAWindow) {

@@ -452,6 +452,8 @@ TEST(DibBitmap, MissingOrDamagedFilesSayWhy) {
   std::string error;
   EXPECT_EQ(prtwin::gdi::LoadBitmapFile("/nonexistent/panel.bmp", &error), nullptr);
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_EQ(prtwin::gdi::LoadBitmapFile("/dev/zero", &error), nullptr);  // read to its end, it never ends
+  EXPECT_EQ(error, "cannot open /dev/zero: is not a regular file");
 
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("dib_reader_bad_" + std::to_string(::getpid()) + ".bmp");

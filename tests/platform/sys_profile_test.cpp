@@ -175,6 +175,16 @@ TEST_F(SysProfileTest, MissingFileGivesDefaults) {
   EXPECT_EQ(value[1], '\0');
 }
 
+// Opening a FIFO without a writer would block for ever.
+TEST_F(SysProfileTest, AFifoOrADeviceReadsAsNoFileAndTakesNoWrite) {
+  const std::string fifo = dir_ + "/fifo.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+    EXPECT_EQ(GetPrivateProfileIntA("General", "Count", 9, file.c_str()), 9u) << file;
+    EXPECT_FALSE(WritePrivateProfileStringA("General", "Count", "1", file.c_str())) << file;
+  }
+}
+
 TEST_F(SysProfileTest, SeesAFileEditedAfterItWasRead) {
   const std::string path = dir_ + "/edited.ini";
   WriteText(path, "[S]\nKey=aaa\n");

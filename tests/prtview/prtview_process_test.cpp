@@ -2,6 +2,7 @@
 // the pictures it writes.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,6 +132,9 @@ TEST_F(PrtviewProcess, MistakesGetOneLineAndStatusTwo) {
   const std::string panel = Panel("a.tvp", 100, 100);
   const std::string symbols = Write("symbols.txt", "# symbols\nEnvVar:Speed float 1 0 10\nEnvVar:Gear integr 1\n");
   const std::string goodSymbols = Write("good.txt", "EnvVar:Speed float 1 0 10\n");
+  const std::string controls = Write("controls.txt", std::string("x integ\x1b[2Jr") + '\0' + "al 1\n");
+  const std::string fifo = Path("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string png = Path("out.png");
   const struct {
     std::vector<std::string> arguments;
@@ -141,6 +145,12 @@ TEST_F(PrtviewProcess, MistakesGetOneLineAndStatusTwo) {
       {{}, "prtview: no panel file given (prtview --help shows the usage)\n"},
       {{"--png", png, "--symbols", symbols, panel},
        "prtview: " + symbols + ":3: unknown type \"integr\" (integer, float, string or data)\n"},
+      {{"--png", png, "--symbols", controls, panel},
+       "prtview: " + controls + ":1: unknown type \"integ\\x1B[2Jr\\x00al\" (integer, float, string or data)\n"},
+      {{"--png", png, "--symbols", fifo, panel},
+       "prtview: " + fifo + ": cannot read the symbol file (is not a regular file)\n"},
+      {{"--png", png, "--symbols", "/dev/zero", panel},
+       "prtview: /dev/zero: cannot read the symbol file (is not a regular file)\n"},
       {{"--png", png, "--symbols", goodSymbols, "--set", "EnvVar:Speed=fast", panel},
        "prtview: --set EnvVar:Speed=fast: bad float value \"fast\" (a finite number expected)\n"},
       {{"--png", png, "--set", "EnvVar:Other=1.5", panel},

@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"x string \"open\n", "symbols.txt:1: quoted text without its closing quote"},
         BadLine{"x string \"a\"b\n", "symbols.txt:1: a space must follow the quoted text \"a\""},
         BadLine{"x string a\"b\"\n", "symbols.txt:1: a quote inside the word \"a\"\""},
-        BadLine{kOkLines + "ok float\n", "symbols.txt:4: symbol \"ok\" declared twice (first on line 2)"}));
+        BadLine{kOkLines + "ok float\n", "symbols.txt:4: symbol \"ok\" declared twice (first on line 2)"},
+        BadLine{"ok integer\n" + std::string(kMaxSymbolFileLine + 1, 'n') + " integer\n",
+                "symbols.txt:2: line longer than 65536 characters"}));
 
 TEST(PrtviewSymbolFile, ReadsAFileAndNamesOneItCannotRead) {
   const auto dir = std::filesystem::temp_directory_path() / ("prtview-symbols-" + std::to_string(getpid()));

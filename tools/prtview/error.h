@@ -5,20 +5,29 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "value_text.h"
 
 namespace prtview {
 
 constexpr int kUsageErrorStatus = 2;
 constexpr int kFailureStatus = 1;
 
+// The message keeps control characters from files and command lines as
+// escapes, so it prints whole on one line.
 class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& message, int exitStatus = kUsageErrorStatus)
-      : std::runtime_error(message), exitStatus_(exitStatus) {}
+      : std::runtime_error(EscapeControls(message)), exitStatus_(exitStatus) {}
   int ExitStatus() const { return exitStatus_; }
 
  private:
   int exitStatus_;
 };
+
+// One line of standard error: "prtview: ", the message with its control
+// characters escaped, a line feed.
+inline std::string ErrorLine(std::string_view message) { return "prtview: " + EscapeControls(message) + "\n"; }
 
 }  // namespace prtview

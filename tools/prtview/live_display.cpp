@@ -13,7 +13,7 @@ LiveDisplay::LiveDisplay(PanelFrames& frames) : frames_(frames) {
   // exception may cross it, so a frame that cannot be shown closes later.
   frames_.OnOpened([this](const PanelFrame& frame) {
     if (Show(frame)) return;
-    std::cerr << "prtview: " << frame.file << ": cannot show the panel on the X display\n" << std::flush;
+    std::cerr << ErrorLine(frame.file + ": cannot show the panel on the X display") << std::flush;
     PostMessageA(frame.frame, WM_CLOSE, 0, 0);
   });
   frames_.OnClosed([this](HWND frame) { presenters_.erase(frame); });

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     }
     return prtview::RunViewer(options);
   } catch (const prtview::Error& error) {
-    std::cerr << "prtview: " << error.what() << std::endl;
+    std::cerr << prtview::ErrorLine(error.what()) << std::flush;
     return error.ExitStatus();
   }
 }

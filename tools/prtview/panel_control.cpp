@@ -1,5 +1,6 @@
 #include "panel_control.h"
 
+#include "error.h"
 #include "prtwin/host_path.h"
 
 namespace prtview {
@@ -9,11 +10,11 @@ int32_t PanelControl::OpenPanel(const std::string& fileName) {
     case PanelFrames::OpenResult::Opened:
     case PanelFrames::OpenResult::AlreadyOpen: return 1;
     case PanelFrames::OpenResult::NoSuchFile:
-      warnings_ << "prtview: " << fileName << ": no such panel file\n" << std::flush;
+      warnings_ << ErrorLine(fileName + ": no such panel file") << std::flush;
       return 0;
     case PanelFrames::OpenResult::Failed: break;
   }
-  warnings_ << "prtview: " << fileName << ": cannot open the panel\n" << std::flush;
+  warnings_ << ErrorLine(fileName + ": cannot open the panel") << std::flush;
   return 0;
 }
 

@@ -1,13 +1,10 @@
 #include "symbol_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
 #include "error.h"
+#include "prtwin/regular_file.h"
 #include "value_text.h"
 
 namespace prtview {
@@ -158,8 +155,12 @@ std::vector<SymbolDeclaration> ParseSymbolFile(std::istream& in, const std::stri
   std::vector<SymbolDeclaration> symbols;
   std::map<std::string, int> firstLine;
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1;; ++number) {
+    const prtwin::LineRead read = prtwin::ReadLineWithin(in, line, kMaxSymbolFileLine);
+    if (read == prtwin::LineRead::kEnd) break;
     try {
+      if (read == prtwin::LineRead::kTooLong)
+        throw LineError{"line longer than " + std::to_string(kMaxSymbolFileLine) + " characters"};
       std::vector<Token> tokens = SplitLine(line);
       if (tokens.empty()) continue;
       SymbolDeclaration symbol = LineParser(std::move(tokens)).Parse();
@@ -178,10 +179,8 @@ std::vector<SymbolDeclaration> ParseSymbolFile(std::istream& in, const std::stri
 }
 
 std::vector<SymbolDeclaration> ReadSymbolFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) throw Error(path + ": is a folder, not a symbol file");
-  std::ifstream file(path);
-  if (!file.is_open()) throw Error(path + ": cannot read the symbol file (" + std::strerror(errno) + ")");
+  prtwin::RegularFileStream file(path);
+  if (!file.is_open()) throw Error(path + ": cannot read the symbol file (" + file.WhyNotOpen() + ")");
   return ParseSymbolFile(file, path);
 }
 

@@ -32,9 +32,12 @@ struct SymbolDeclaration {
 
 // The longest symbol name the runtime passes (it cuts longer references).
 constexpr size_t kMaxSymbolName = 99;
+// Longer lines are refused without being held.
+constexpr size_t kMaxSymbolFileLine = 65536;
 
 // Both throw Error with "FILE:LINE: what is wrong" (or "FILE: ..." when the
-// file cannot be read).
+// file cannot be read). Only a regular file is read: a FIFO or a device
+// named instead is refused.
 std::vector<SymbolDeclaration> ReadSymbolFile(const std::string& path);
 std::vector<SymbolDeclaration> ParseSymbolFile(std::istream& in, const std::string& fileName);
 

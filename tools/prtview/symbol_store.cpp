@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "error.h"
 #include "prtwin/winuser.h"
 #include "value_text.h"
 
@@ -55,8 +56,7 @@ std::optional<SymbolValue> Symbol::Converted(SymbolValue value) const {
 void* Symbol::TakeUserValue(VSymbIOClient* sender, std::optional<SymbolValue> value, const char* what) {
   std::optional<SymbolValue> converted = value ? Converted(std::move(*value)) : std::nullopt;
   if (!converted) {
-    warnings_ << "prtview: " << name_ << ": ignored " << what << " entered for this " << TypeName(Type())
-              << " symbol\n"
+    warnings_ << ErrorLine(name_ + ": ignored " + what + " entered for this " + TypeName(Type()) + " symbol")
               << std::flush;
     return nullptr;
   }

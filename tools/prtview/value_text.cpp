@@ -76,6 +76,29 @@ std::optional<Bytes> ParseBytes(std::string_view text) {
   return bytes;
 }
 
+// Control characters as C escapes; quotes and backslashes too when `quoting`.
+void AppendEscaped(std::string& out, char c, bool quoting) {
+  const auto byte = static_cast<unsigned char>(c);
+  switch (c) {
+    case '"':
+    case '\\':
+      if (quoting) out += '\\';
+      out += c;
+      return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default:
+      if (byte < 0x20 || byte == 0x7F) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
+        out += escape;
+      } else {
+        out += c;
+      }
+  }
+}
+
 }  // namespace
 
 std::optional<SymbolType> ParseTypeName(std::string_view name) {
@@ -141,25 +164,14 @@ std::string FormatValue(const SymbolValue& value) {
 
 std::string QuoteText(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
-          out += escape;
-        } else {
-          out += c;
-        }
-    }
-  }
+  for (char c : text) AppendEscaped(out, c, true);
   return out + "\"";
+}
+
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  for (char c : text) AppendEscaped(out, c, false);
+  return out;
 }
 
 bool ReadQuoted(std::string_view text, size_t& pos, std::string& out, std::string& error) {

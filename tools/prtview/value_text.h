@@ -29,6 +29,9 @@ std::string FormatValue(const SymbolValue& value);
 // Double quotes around `text`, with \" \\ \n \r \t and \xHH for other
 // control characters.
 std::string QuoteText(std::string_view text);
+// `text` with its control characters written as QuoteText writes them, so
+// it prints on one line whatever bytes it holds.
+std::string EscapeControls(std::string_view text);
 // Reads the quoted text that starts at text[pos] (a double quote), undoing
 // QuoteText's escapes. On success `pos` is just past the closing quote.
 bool ReadQuoted(std::string_view text, size_t& pos, std::string& out, std::string& error);

@@ -1,8 +1,9 @@
 #include "platform/gdi/dib_reader.h"
 
 #include <bit>
-#include <fstream>
 #include <stdexcept>
+
+#include "prtwin/regular_file.h"
 
 namespace prtwin::gdi {
 
@@ -12,7 +13,7 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kInfoHeaderSize = 40;
 // Files larger than this are not read into memory at all.
-constexpr std::streamoff kMaxFileSize = 256LL << 20;
+constexpr size_t kMaxFileSize = 256u << 20;
 
 struct DibError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -314,13 +315,9 @@ DibResult ReadDib(std::span<const uint8_t> file) {
 }
 
 DibResult LoadDibFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {std::nullopt, "cannot open " + path};
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxFileSize) return {std::nullopt, "file too large: " + path};
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {std::nullopt, "cannot read " + path};
+  std::vector<uint8_t> bytes;
+  std::string whyNot;
+  if (!ReadRegularFile(path, kMaxFileSize, bytes, whyNot)) return {std::nullopt, "cannot open " + path + ": " + whyNot};
   return ReadDib(bytes);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sys/profile_data.h"
 #include "platform/sys/profile_editor.h"
 #include "prtwin/host_path.h"
+#include "prtwin/regular_file.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool HasLineBreak(LPCSTR text) { return text != nullptr && std::strpbrk(text, "\
 
 // Returns 0 or the errno of the failure; a missing file reads as empty.
 int ReadFileText(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = prtwin::OpenRegularFile(path);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
   const int error = prtwin::ReadWholeFile(fd, text);
   close(fd);

@@ -1,6 +1,5 @@
 #include "platform/sys/profile_data.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <mutex>
 
 #include "platform/sys/ascii_case.h"
+#include "prtwin/regular_file.h"
 
 namespace prtwin {
 namespace {
@@ -139,10 +139,10 @@ const ProfileEntry* ProfileData::FindEntry(std::string_view section, std::string
 }
 
 std::shared_ptr<const ProfileData> LoadProfile(const std::string& nativePath) {
-  const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(nativePath);
   if (fd < 0) return nullptr;
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
     close(fd);
     return nullptr;
   }
