@@ -1,7 +1,8 @@
 // The platform library in one header: what a host includes to create its
-// windows and run its message loop, load modules, show and answer message
-// boxes, read regular files, and present windows on an X display or as pictures. The types it
-// shares with the panel runtime's interface come from prt/wintypes.h.
+// windows and run its message loop, load modules, read regular files, show
+// and answer message boxes, and present windows on an X display or as
+// pictures. The types it shares with the panel runtime's interface come from
+// prt/wintypes.h.
 #pragma once
 
 #include "prt/wintypes.h"
