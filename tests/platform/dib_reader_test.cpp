@@ -38,7 +38,7 @@ void Poke32(Bytes& out, size_t offset, uint32_t v) {
 COLORREF ColorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // What a test file holds; the writer adds the headers.
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int height = 0;  // negative for top-down
   int bitsPerPixel = 8;
@@ -51,43 +51,43 @@ struct BmpSpec {
   Bytes data;
 };
 
-Bytes WriteBmp(const BmpSpec& spec) {
-  const bool core = spec.headerSize == 12;
-  const bool masksAfterHeader = spec.compression == BI_BITFIELDS && spec.headerSize == 40;
-  const size_t paletteBytes = spec.palette.size() * (core ? 3 : 4);
-  const size_t dataOffset = 14 + spec.headerSize + (masksAfterHeader ? 12 : 0) + paletteBytes;
+Bytes WriteBmp(const BmpLayout& layout) {
+  const bool core = layout.headerSize == 12;
+  const bool masksAfterHeader = layout.compression == BI_BITFIELDS && layout.headerSize == 40;
+  const size_t paletteBytes = layout.palette.size() * (core ? 3 : 4);
+  const size_t dataOffset = 14 + layout.headerSize + (masksAfterHeader ? 12 : 0) + paletteBytes;
   Bytes out{'B', 'M'};
-  Put32(out, static_cast<uint32_t>(dataOffset + spec.data.size()));
+  Put32(out, static_cast<uint32_t>(dataOffset + layout.data.size()));
   Put32(out, 0);
   Put32(out, static_cast<uint32_t>(dataOffset));
-  Put32(out, spec.headerSize);
+  Put32(out, layout.headerSize);
   if (core) {
-    Put16(out, spec.width);
-    Put16(out, spec.height);
+    Put16(out, layout.width);
+    Put16(out, layout.height);
     Put16(out, 1);
-    Put16(out, spec.bitsPerPixel);
+    Put16(out, layout.bitsPerPixel);
   } else {
-    Put32(out, spec.width);
-    Put32(out, spec.height);
+    Put32(out, layout.width);
+    Put32(out, layout.height);
     Put16(out, 1);
-    Put16(out, spec.bitsPerPixel);
-    Put32(out, spec.compression);
-    Put32(out, static_cast<uint32_t>(spec.data.size()));
+    Put16(out, layout.bitsPerPixel);
+    Put32(out, layout.compression);
+    Put32(out, static_cast<uint32_t>(layout.data.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.colorsUsed);
-    Put32(out, spec.colorsImportant);
-    if (spec.headerSize > 40 || masksAfterHeader)
-      for (size_t i = 0; i < 3; ++i) Put32(out, spec.masks.empty() ? 0 : spec.masks[i]);
-    while (out.size() < 14 + spec.headerSize) out.push_back(0);  // alpha mask, colour space, V5 fields
+    Put32(out, layout.colorsUsed);
+    Put32(out, layout.colorsImportant);
+    if (layout.headerSize > 40 || masksAfterHeader)
+      for (size_t i = 0; i < 3; ++i) Put32(out, layout.masks.empty() ? 0 : layout.masks[i]);
+    while (out.size() < 14 + layout.headerSize) out.push_back(0);  // alpha mask, colour space, V5 fields
   }
-  for (const uint32_t rgb : spec.palette) {
+  for (const uint32_t rgb : layout.palette) {
     out.push_back(rgb & 0xFF);
     out.push_back((rgb >> 8) & 0xFF);
     out.push_back((rgb >> 16) & 0xFF);
     if (!core) out.push_back(0);
   }
-  out.insert(out.end(), spec.data.begin(), spec.data.end());
+  out.insert(out.end(), layout.data.begin(), layout.data.end());
   return out;
 }
 
@@ -135,7 +135,7 @@ Grid Colours(const Grid& indices, const std::vector<uint32_t>& palette) {
 
 struct DibCase {
   std::string name;
-  BmpSpec spec;
+  BmpLayout layout;
   Grid expected;
 };
 
@@ -151,27 +151,27 @@ std::vector<DibCase> ReadableFiles() {
   std::vector<DibCase> cases;
   {
     const Grid indices{{0, 1, 1}, {1, 0, 0}};
-    BmpSpec s{3, 2, 1, BI_RGB, 40, {0xFF0000, 0x0000FF}, 0, 0, {}, PackRows(indices, 1, false)};
+    BmpLayout s{3, 2, 1, BI_RGB, 40, {0xFF0000, 0x0000FF}, 0, 0, {}, PackRows(indices, 1, false)};
     cases.push_back({"OneBit", s, Colours(indices, s.palette)});
   }
   {
     const Grid indices{{2, 0, 1}, {1, 1, 2}};
-    BmpSpec s{3, 2, 4, BI_RGB, 40, {0x123456, 0xABCDEF, 0x0F0F0F}, 3, 2, {}, PackRows(indices, 4, false)};
+    BmpLayout s{3, 2, 4, BI_RGB, 40, {0x123456, 0xABCDEF, 0x0F0F0F}, 3, 2, {}, PackRows(indices, 4, false)};
     cases.push_back({"FourBitsWithThreeColours", s, Colours(indices, s.palette)});
   }
   {
     const Grid indices{{0, 255}, {128, 7}};
-    BmpSpec s{2, 2, 8, BI_RGB, 40, Ramp(256), 0, 0, {}, PackRows(indices, 8, false)};
+    BmpLayout s{2, 2, 8, BI_RGB, 40, Ramp(256), 0, 0, {}, PackRows(indices, 8, false)};
     cases.push_back({"EightBitsFullPalette", s, Colours(indices, s.palette)});
   }
   {
     // 5-5-5: 16,8,1 widen to 132,66,8 (scaled by 255/31, rounded).
-    BmpSpec s{2, 2, 16, BI_RGB, 40, {}, 0, 0, {}, PackRows({{0x7C00, 0x03E0}, {0x001F, 0x4101}}, 16, false)};
+    BmpLayout s{2, 2, 16, BI_RGB, 40, {}, 0, 0, {}, PackRows({{0x7C00, 0x03E0}, {0x001F, 0x4101}}, 16, false)};
     cases.push_back({"SixteenBits555", s, {{0xFF0000, 0x00FF00}, {0x0000FF, 0x844208}}});
   }
   {
     // 5-6-5: 1,32,31 widen to 8,130,255.
-    BmpSpec s{2,
+    BmpLayout s{2,
               2,
               16,
               BI_BITFIELDS,
@@ -185,17 +185,17 @@ std::vector<DibCase> ReadableFiles() {
   }
   {
     const Grid pixels{{0x112233, 0x445566, 0x778899}, {0xAABBCC, 0xDDEEFF, 0x000001}};
-    BmpSpec s{3, 2, 24, BI_RGB, 40, {}, 0, 0, {}, PackRows(pixels, 24, false)};
+    BmpLayout s{3, 2, 24, BI_RGB, 40, {}, 0, 0, {}, PackRows(pixels, 24, false)};
     cases.push_back({"TwentyFourBitsPaddedRows", s, pixels});
   }
   {
     // The unused top byte is ignored.
-    BmpSpec s{2, 1, 32, BI_RGB, 40, {}, 0, 0, {}, PackRows({{0x80123456, 0xFFABCDEF}}, 32, false)};
+    BmpLayout s{2, 1, 32, BI_RGB, 40, {}, 0, 0, {}, PackRows({{0x80123456, 0xFFABCDEF}}, 32, false)};
     cases.push_back({"ThirtyTwoBits", s, {{0x123456, 0xABCDEF}}});
   }
   {
     // Blue in the top byte, green next, red next: masks decide, not order.
-    BmpSpec s{2,
+    BmpLayout s{2,
               1,
               32,
               BI_BITFIELDS,
@@ -209,17 +209,17 @@ std::vector<DibCase> ReadableFiles() {
   }
   {
     const Grid pixels{{0x010203, 0x040506}, {0x070809, 0x0A0B0C}};
-    BmpSpec s{2, -2, 24, BI_RGB, 40, {}, 0, 0, {}, PackRows(pixels, 24, true)};
+    BmpLayout s{2, -2, 24, BI_RGB, 40, {}, 0, 0, {}, PackRows(pixels, 24, true)};
     cases.push_back({"TopDown", s, pixels});
   }
   {
     const Grid indices{{15, 0}, {3, 9}};
-    BmpSpec s{2, 2, 4, BI_RGB, 12, Ramp(16), 0, 0, {}, PackRows(indices, 4, false)};
+    BmpLayout s{2, 2, 4, BI_RGB, 12, Ramp(16), 0, 0, {}, PackRows(indices, 4, false)};
     cases.push_back({"CoreHeader", s, Colours(indices, s.palette)});
   }
   {
     const Grid indices{{1, 0}};
-    BmpSpec s{2, 1, 8, BI_RGB, 124, {0x00FFFF, 0xFF00FF}, 2, 0, {}, PackRows(indices, 8, false)};
+    BmpLayout s{2, 1, 8, BI_RGB, 124, {0x00FFFF, 0xFF00FF}, 2, 0, {}, PackRows(indices, 8, false)};
     cases.push_back({"V5Header", s, Colours(indices, s.palette)});
   }
   {
@@ -228,7 +228,7 @@ std::vector<DibCase> ReadableFiles() {
     // skipping to the top row's last pixel, a run of one 3, end of bitmap.
     // Skipped pixels keep colour 0.
     const Bytes data{3, 1, 1, 2, 0, 0, 0, 3, 2, 3, 1, 0, 0, 2, 0, 1, 1, 3, 0, 1};
-    BmpSpec s{4, 3, 8, BI_RLE8, 40, kFour, 4, 0, {}, data};
+    BmpLayout s{4, 3, 8, BI_RLE8, 40, kFour, 4, 0, {}, data};
     cases.push_back({"Rle8", s, Colours({{0, 0, 0, 3}, {2, 3, 1, 0}, {1, 1, 1, 2}}, kFour)});
   }
   {
@@ -236,7 +236,7 @@ std::vector<DibCase> ReadableFiles() {
     // run of one 3, end of line. Top: a literal run of five nibbles 3,2,1,0,3
     // (three bytes, padded), a run of one 2, end of bitmap.
     const Bytes data{3, 0x12, 0, 2, 2, 0, 1, 0x30, 0, 0, 0, 5, 0x32, 0x10, 0x30, 0, 1, 0x20, 0, 1};
-    BmpSpec s{6, 2, 4, BI_RLE4, 40, kFour, 4, 0, {}, data};
+    BmpLayout s{6, 2, 4, BI_RLE4, 40, kFour, 4, 0, {}, data};
     cases.push_back({"Rle4", s, Colours({{3, 2, 1, 0, 3, 2}, {1, 2, 1, 0, 0, 3}}, kFour)});
   }
   return cases;
@@ -252,27 +252,27 @@ const DibCase& Form(const std::string& name) {
 class DibReadable : public testing::TestWithParam<DibCase> {};
 
 TEST_P(DibReadable, ReadsPixelsAndHeaderFields) {
-  const BmpSpec& spec = GetParam().spec;
-  const Bytes file = WriteBmp(spec);
+  const BmpLayout& layout = GetParam().layout;
+  const Bytes file = WriteBmp(layout);
   const DibResult result = ReadDib(file);
   ASSERT_TRUE(result.image) << result.error;
   const DibImage& image = *result.image;
 
-  EXPECT_EQ(image.width, spec.width);
-  EXPECT_EQ(image.height, std::abs(spec.height));
-  EXPECT_EQ(image.topDown, spec.height < 0);
-  EXPECT_EQ(image.headerSize, spec.headerSize);
-  EXPECT_EQ(image.bitsPerPixel, spec.bitsPerPixel);
-  EXPECT_EQ(image.compression, spec.compression);
-  EXPECT_EQ(image.colorsUsed, spec.colorsUsed);
-  EXPECT_EQ(image.colorsImportant, spec.colorsImportant);
+  EXPECT_EQ(image.width, layout.width);
+  EXPECT_EQ(image.height, std::abs(layout.height));
+  EXPECT_EQ(image.topDown, layout.height < 0);
+  EXPECT_EQ(image.headerSize, layout.headerSize);
+  EXPECT_EQ(image.bitsPerPixel, layout.bitsPerPixel);
+  EXPECT_EQ(image.compression, layout.compression);
+  EXPECT_EQ(image.colorsUsed, layout.colorsUsed);
+  EXPECT_EQ(image.colorsImportant, layout.colorsImportant);
   std::vector<COLORREF> palette;
-  for (const uint32_t rgb : spec.palette) palette.push_back(ColorOf(rgb));
+  for (const uint32_t rgb : layout.palette) palette.push_back(ColorOf(rgb));
   EXPECT_EQ(image.palette, palette);
-  if (!spec.masks.empty()) {
-    EXPECT_EQ(image.redMask, spec.masks[0]);
-    EXPECT_EQ(image.greenMask, spec.masks[1]);
-    EXPECT_EQ(image.blueMask, spec.masks[2]);
+  if (!layout.masks.empty()) {
+    EXPECT_EQ(image.redMask, layout.masks[0]);
+    EXPECT_EQ(image.greenMask, layout.masks[1]);
+    EXPECT_EQ(image.blueMask, layout.masks[2]);
   }
   const Grid& expected = GetParam().expected;
   for (int y = 0; y < image.height; ++y)
@@ -285,12 +285,12 @@ INSTANTIATE_TEST_SUITE_P(Dib, DibReadable, testing::ValuesIn(ReadableFiles()),
 
 // --- damaged files --------------------------------------------------------------
 
-BmpSpec Uncompressed8() {
+BmpLayout Uncompressed8() {
   return {4, 2, 8, BI_RGB, 40, kFour, 4, 0, {}, PackRows({{0, 1, 2, 3}, {3, 2, 1, 0}}, 8, false)};
 }
-BmpSpec Rle8() { return Form("Rle8").spec; }
-BmpSpec Rle4() { return Form("Rle4").spec; }
-BmpSpec BitFields565() { return Form("SixteenBitFields565").spec; }
+BmpLayout Rle8() { return Form("Rle8").layout; }
+BmpLayout Rle4() { return Form("Rle4").layout; }
+BmpLayout BitFields565() { return Form("SixteenBitFields565").layout; }
 
 // Offsets in a file with an info header.
 constexpr size_t kWidth = 18, kHeight = 22, kPlanes = 26, kDepth = 28, kCompression = 30, kImageSize = 34,
@@ -300,7 +300,7 @@ constexpr size_t kRleData = 14 + 40 + 16;
 
 struct Damage {
   std::string name;
-  std::function<BmpSpec()> base;
+  std::function<BmpLayout()> base;
   std::function<void(Bytes&)> damage;
   std::string expectedError;
 };
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Dib, DibDamaged, testing::ValuesIn(Damages()),
 class DibEveryForm : public testing::TestWithParam<DibCase> {};
 
 TEST_P(DibEveryForm, EveryProperPrefixIsRefused) {
-  const Bytes file = WriteBmp(GetParam().spec);
+  const Bytes file = WriteBmp(GetParam().layout);
   for (size_t size = 0; size < file.size(); ++size) {
     const Bytes prefix(file.begin(), file.begin() + static_cast<long>(size));
     const DibResult result = ReadDib(prefix);
@@ -400,7 +400,7 @@ TEST_P(DibEveryForm, EveryProperPrefixIsRefused) {
 }
 
 TEST_P(DibEveryForm, SingleByteChangesNeverBreakTheReader) {
-  const Bytes file = WriteBmp(GetParam().spec);
+  const Bytes file = WriteBmp(GetParam().layout);
   for (size_t at = 0; at < file.size(); ++at) {
     for (const uint8_t value :
          {uint8_t{0}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}, uint8_t(file[at] ^ 1)}) {
@@ -429,7 +429,7 @@ TEST(DibBitmap, LoadsAFileIntoABitmapWithTheSamePixels) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("dib_reader_test_" + std::to_string(::getpid()) + ".bmp");
   {
-    const Bytes file = WriteBmp(sample.spec);
+    const Bytes file = WriteBmp(sample.layout);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   }
