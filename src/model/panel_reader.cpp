@@ -36,20 +36,19 @@ enum : UINT {
 class ReadingScope {
  public:
   explicit ReadingScope(const std::string& fullPath)
-      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), previousBase_(prt::VPathManager::Instance().GetBase()) {
-    prt::VPathManager::Instance().SetBase(fullPath);
-  }
+      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), base_(fullPath) {}
   ~ReadingScope() {
     gReadinVersion = PRTAPI_VERSION;
-    prt::VPathManager::Instance().SetBase(previousBase_.c_str());
     SetCursor(previousCursor_);
   }
   ReadingScope(const ReadingScope&) = delete;
   ReadingScope& operator=(const ReadingScope&) = delete;
 
+  bool BaseIsSet() const { return base_.IsSet(); }
+
  private:
   HCURSOR previousCursor_;
-  std::string previousBase_;
+  prt::VBaseScope base_;
 };
 
 bool HeaderWordFits(bool present, const std::string& word, int version) {
@@ -98,11 +97,14 @@ void VElemList::readin(const char* fileName) { readin(fileName, CreateElement); 
 void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   PRT_ASSERT(fileName != NULL);
   mColor1 = kDefaultColor1;
-  // Setting the base changes the current directory: a name relative to it
-  // is made absolute first.
+  // The base is the file's own folder, also for a name relative to the
+  // current directory.
   const std::string fullPath = prt::FullPath(fileName);
   ReadingScope scope(fullPath);
   PRT_ASSERT(gReadinVersion == PRTAPI_VERSION);
+  // A path too long for a file name could not resolve the names the panel
+  // refers to: it is refused as a file that cannot be opened.
+  if (fullPath.size() >= prt::MAXPATH || !scope.BaseIsSet()) return CannotOpen(fileName);
   prtwin::RegularFileStream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return CannotOpen(fileName);
 

@@ -321,11 +321,13 @@ std::string Extension(const std::string& path) {
 int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly) {
   if (!IsPlainFile(fileName)) return 0;
   files.insert(fileName);
-  const std::string fullPath = prt::FullPath(fileName);  // the base is about to change the current directory
+  const std::string fullPath = prt::FullPath(fileName);
   prtwin::RegularFileStream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return 0;
-  prt::VPathManager& paths = prt::VPathManager::Instance();
-  paths.SetBase(fullPath);
+  // Names resolve against the file's own folder, also after a nested
+  // collection; the caller's base comes back at the end.
+  const prt::VBaseScope base(fullPath);
+  if (!base.IsSet()) return 0;
   std::vector<std::string> others;
   std::string line;
   bool tooLong = false;
@@ -338,10 +340,7 @@ int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files,
     const std::string path = name.GetFullPath();
     if (path.empty()) continue;
     if (strcasecmp(Extension(path).c_str(), ".tvp") == 0) {
-      if (!files.count(path)) {
-        CollectPanelFiles(path, files, panelsOnly);
-        paths.SetBase(fullPath);  // later names of this file resolve against its own folder
-      }
+      if (!files.count(path)) CollectPanelFiles(path, files, panelsOnly);
     } else if (!panelsOnly) {
       others.push_back(path);
     }

@@ -94,10 +94,14 @@ bool ReadVersionedRecord(std::istream& in, std::string& first, std::string& seco
   return true;
 }
 
+// A relative name is taken from the base, the folder of the panel file being
+// read, where Windows would find it through the current directory.
 std::string FullPathOfExisting(const std::string& name) {
-  if (name.empty() || GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  if (name.empty()) return {};
+  const std::optional<std::string> path = IsAbsoluteName(name) ? name : VPathManager::Instance().Join(name);
+  if (!path || GetFileAttributesA(path->c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   char full[MAXPATH];
-  const DWORD length = GetFullPathNameA(name.c_str(), MAXPATH, full, nullptr);
+  const DWORD length = GetFullPathNameA(path->c_str(), MAXPATH, full, nullptr);
   return length != 0 && length < MAXPATH ? std::string(full, length) : std::string();
 }
 

@@ -77,20 +77,24 @@ bool VPathManager::SetBase(std::string_view path) {
   return TrySetBase(whole.substr(0, separator));
 }
 
+// The base is the directory's full host path, as the current directory would
+// report it after entering it, without entering it: the host's current
+// directory is not ours to change, not even for the time of a call.
 bool VPathManager::TrySetBase(const std::string& directory) {
   if (!LooksLikeDirectoryPath(directory)) return false;
-  // A directory whose host path does not fit could never be read back as the
-  // current directory; refuse it before leaving the current one.
   char full[MAXPATH];
   const DWORD fullLength = GetFullPathNameA(directory.c_str(), MAXPATH, full, nullptr);
   if (fullLength == 0 || fullLength >= MAXPATH) return false;
-  if (!SetCurrentDirectoryA(directory.c_str())) return false;
-  char current[MAXPATH];
-  const DWORD result = GetCurrentDirectoryA(MAXPATH, current);
-  PRT_ASSERT(result && result <= MAXPATH);
-  mBase.assign(current, result);
+  const DWORD attributes = GetFileAttributesA(full);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  mBase.assign(full, fullLength);
   return true;
 }
+
+VBaseScope::VBaseScope(std::string_view filePath)
+    : mPreviousBase(VPathManager::Instance().GetBase()), mSet(VPathManager::Instance().SetBase(filePath)) {}
+
+VBaseScope::~VBaseScope() { VPathManager::Instance().SetBase(mPreviousBase); }
 
 std::optional<std::string> VPathManager::Join(std::string_view name) const {
   if (mBase.empty()) return std::nullopt;

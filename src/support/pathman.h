@@ -1,6 +1,6 @@
 // The path manager: the one base directory per process that relative file
-// names of a panel file are resolved against. Setting the base also makes it
-// the process's current directory.
+// names of a panel file are resolved against. The base is kept here only:
+// the process's current directory belongs to the host and never changes.
 //
 // Names may be written on Windows (`\` separators, drive letters, another
 // letter case) or on this host; every check on the file system goes through
@@ -36,9 +36,9 @@ class VPathManager {
 
   const std::string& GetBase() const { return mBase; }
 
-  // Makes the directory `path` names (or, for a file path, the directory
-  // that holds the file) the base and the current directory. False, with
-  // nothing changed, when neither can be entered.
+  // Makes the existing directory `path` names (or, for a file path, the
+  // directory that holds the file) the base. False, with nothing changed,
+  // when neither is a directory whose full path fits in MAXPATH.
   bool SetBase(std::string_view path);
 
   // Resolves a stored name: absolute names as they are, others against the
@@ -58,10 +58,28 @@ class VPathManager {
   std::string mBase;
 };
 
-// `\` and `/` both separate path components.
+// Makes the folder of a file the base while it lives, and brings the
+// previous base back afterwards.
+class VBaseScope {
+ public:
+  explicit VBaseScope(std::string_view filePath);
+  ~VBaseScope();
+  VBaseScope(const VBaseScope&) = delete;
+  VBaseScope& operator=(const VBaseScope&) = delete;
+
+  // False when the folder could not become the base (its path too long).
+  bool IsSet() const { return mSet; }
+
+ private:
+  std::string mPreviousBase;
+  bool mSet;
+};
+
 // `path` made absolute against the current directory (native form), so a
 // panel file named relative to it still gives its own folder as a base.
 std::string FullPath(std::string_view path);
+
+// `\` and `/` both separate path components.
 
 bool IsPathSeparator(char c);
 // A drive-letter name (`C:...`), a UNC name (`\\server...`) or a host

@@ -393,6 +393,41 @@ TEST_F(PanelsEndToEnd, PanelFilesNamingFifosAndDevicesNeverBlock) {
   EXPECT_EQ(responder.MessageBoxRequests().size(), 2u);  // message A for each
 }
 
+// Reading a panel resolves its names against its own folder without ever
+// moving the host's current directory, not even back to where it once was.
+TEST_F(PanelsEndToEnd, TheHostsCurrentDirectoryStaysWhereTheHostPutIt) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::create_directories(dir / "host");
+  std::filesystem::create_directories(dir / "sub");
+  const std::string b = Write("sub/b.tvp", kHeader);
+  const std::string a = Write("sub/a.tvp", std::string(kHeader) + "ElemX 0 0 1 1 <VFileName V4 QL> 0 \"b.tvp\" \n");
+  std::filesystem::current_path(dir / "host");
+  ASSERT_NE(Load(a), nullptr);
+  EXPECT_EQ(std::filesystem::current_path(), dir / "host");
+  std::set<std::string> files;
+  EXPECT_EQ(api.GetPanelFiles(a, files, false), 1);
+  EXPECT_EQ(files, (std::set<std::string>{a, b}));
+  EXPECT_EQ(std::filesystem::current_path(), dir / "host");
+  std::filesystem::current_path(before);
+}
+
+// A panel reached through a link to a folder whose real path is too long
+// for a file name reads as named; a path that is itself too long is a file
+// that cannot be opened. Neither may end the host.
+TEST_F(PanelsEndToEnd, PathsTooLongForAFileNameGiveMessageA) {
+  std::filesystem::path deep = dir;
+  while (deep.string().size() < 300) deep /= std::string(60, 'd');
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep / "a.tvp") << kHeader;
+  std::filesystem::create_directory_symlink(deep, dir / "link");
+  const HWND linked = Load((dir / "link" / "a.tvp").string());
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(Text(linked), "Panel A");
+  EXPECT_TRUE(responder.MessageBoxRequests().empty());
+  ASSERT_NE(Load((deep / "a.tvp").string()), nullptr);
+  EXPECT_EQ(responder.MessageBoxRequests().size(), 1u);
+}
+
 TEST_F(PanelsEndToEnd, ForceUpdateRepaintsAndAnUnreadablePanelStillGetsAWindow) {
   const HWND panel = Load((dir / "missing.tvp").string());
   ASSERT_NE(panel, nullptr);

@@ -188,8 +188,8 @@ TEST_F(BasedFileNameTest, ANameThatResolvesNowhereIsInvalid) {
 }
 
 // A name too short to resolve against the base is still found as it stands
-// in the current directory, which setting the base entered.
-TEST_F(BasedFileNameTest, AOneLetterNameIsFoundInTheCurrentDirectory) {
+// in the base, where Windows would find it through the current directory.
+TEST_F(BasedFileNameTest, AOneLetterNameIsFoundInTheBase) {
   std::ofstream(panels_ + "/b") << "b";
   const prt::VBasedFileName fileName = Read("<VFileName V4 QL> 1 \"b\"");
   EXPECT_TRUE(fileName.IsValid());
@@ -224,8 +224,8 @@ TEST_F(BasedFileNameTest, APlainFileNameResolvesOnlyNamesThatExist) {
   std::istringstream in("<VFileName V3 QL> 1 \"Gone.bmp\" \"LAMP.BMP\"");
   prt::VFileName fileName;
   ASSERT_TRUE(fileName.ReadRecord(in));
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");  // the current directory is the base
-  fs::current_path(root_);
+  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");
+  ASSERT_TRUE(prt::VPathManager::Instance().SetBase(root_));
   EXPECT_EQ(fileName.GetFullPath(), "");
 }
 

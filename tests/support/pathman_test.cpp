@@ -51,7 +51,8 @@ class PathManagerTest : public testing::Test {
   fs::path savedDirectory_;
 };
 
-TEST_F(PathManagerTest, SetBaseEntersTheDirectoryOrTheFilesDirectory) {
+// The current directory belongs to the host: setting the base never moves it.
+TEST_F(PathManagerTest, SetBaseTakesTheDirectoryOrTheFilesDirectory) {
   struct Case {
     std::string path;
     bool accepted;
@@ -75,13 +76,8 @@ TEST_F(PathManagerTest, SetBaseEntersTheDirectoryOrTheFilesDirectory) {
     fs::current_path(root_);  // a relative `Panels` would exist from here
     const fs::path before = fs::current_path();
     EXPECT_EQ(manager().SetBase(c.path), c.accepted);
-    if (c.accepted) {
-      EXPECT_EQ(manager().GetBase(), root_ + c.base);
-      EXPECT_EQ(fs::current_path().string(), root_ + c.base);
-    } else {
-      EXPECT_EQ(manager().GetBase(), panels_ + "/Sub");
-      EXPECT_EQ(fs::current_path(), before);
-    }
+    EXPECT_EQ(manager().GetBase(), c.accepted ? root_ + c.base : panels_ + "/Sub");
+    EXPECT_EQ(fs::current_path(), before);
   }
 }
 
@@ -91,11 +87,9 @@ TEST_F(PathManagerTest, SetBaseAcceptsTheHostsOwnAbsolutePaths) {
   EXPECT_EQ(manager().GetBase(), panels_);
   EXPECT_TRUE(manager().SetBase(panels_ + "/bitmaps/lamp.bmp"));
   EXPECT_EQ(manager().GetBase(), panels_ + "/bitmaps");
-  EXPECT_EQ(fs::current_path().string(), panels_ + "/bitmaps");
 }
 
-// A directory whose path does not fit in MAXPATH is refused before the
-// process leaves its current directory.
+// A directory whose path does not fit in MAXPATH is refused.
 std::string MakeDeepDirectory(const std::string& under) {
   std::string deep = under;
   while (deep.size() < prt::MAXPATH + 20) deep += "/" + std::string(60, 'd');
@@ -109,17 +103,35 @@ TEST_F(PathManagerTest, SetBaseRefusesADirectoryTooLongForMaxpath) {
   EXPECT_FALSE(manager().SetBase(deep));
   EXPECT_FALSE(manager().SetBase(deep + "/panel.tvp"));
   EXPECT_EQ(manager().GetBase(), panels_);
-  EXPECT_EQ(fs::current_path().string(), panels_);
 }
 
-using PathManagerDeathTest = PathManagerTest;
-
-// Through a link the path looks short until the directory has been entered.
-TEST_F(PathManagerDeathTest, ACurrentDirectoryTooLongToReadBackIsAnAssertion) {
+// The base is the path as named: a link to a directory whose real path is
+// too long still makes a short base, and names resolve through it.
+TEST_F(PathManagerTest, ALinkToADeepDirectoryIsABaseAsNamed) {
   const std::string deep = MakeDeepDirectory(root_);
+  std::ofstream(deep + "/lamp.bmp") << "x";
   fs::create_directory_symlink(deep, root_ + "/link");
-  EXPECT_EXIT(manager().SetBase(root_ + "/link"), testing::ExitedWithCode(239),
-              "result && result <= MAXPATH, file pathman, line [0-9]+");
+  ASSERT_TRUE(manager().SetBase(root_ + "/link/panel.tvp"));
+  EXPECT_EQ(manager().GetBase(), root_ + "/link");
+  const std::optional<prt::VResolvedName> lamp = manager().Resolve("lamp.bmp");
+  ASSERT_TRUE(lamp.has_value());
+  EXPECT_EQ(lamp->fullPath, root_ + "/link/lamp.bmp");
+}
+
+TEST_F(PathManagerTest, ABaseScopeBringsThePreviousBaseBack) {
+  ASSERT_TRUE(manager().SetBase(panels_));
+  {
+    const prt::VBaseScope scope(panels_ + "/Sub/panel.tvp");
+    EXPECT_TRUE(scope.IsSet());
+    EXPECT_EQ(manager().GetBase(), panels_ + "/Sub");
+  }
+  EXPECT_EQ(manager().GetBase(), panels_);
+  {
+    const prt::VBaseScope scope(MakeDeepDirectory(root_) + "/panel.tvp");
+    EXPECT_FALSE(scope.IsSet());
+    EXPECT_EQ(manager().GetBase(), panels_);
+  }
+  EXPECT_EQ(manager().GetBase(), panels_);
 }
 
 TEST_F(PathManagerTest, ResolvesNamesAgainstTheBase) {
