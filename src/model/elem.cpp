@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/elem_list.h"
+#include "model/panel_text.h"
 #include "model/read_version.h"
 #include "platform/sys/ascii_case.h"
 #include "prt/host_interfaces.h"
@@ -39,6 +40,7 @@ double AsDouble(const VSymbValue& value) {
 VElem::VElem(VElemList* list, std::istream& line) : mElist(list) {
   if (mElist) mElist->Append(this);
   line >> mX >> mY >> mWidth >> mHeight;
+  for (int* coordinate : {&mX, &mY, &mWidth, &mHeight}) *coordinate = ClampCoordinate(*coordinate);
   if (gReadinVersion >= 20) line >> mName;
 }
 

@@ -161,8 +161,8 @@ bool VElemList::ReadHeaderLine(const char* fileName, const std::string& line) {
     return false;
   }
   mColor1 = color1;
-  mWidth = width;
-  mHeight = height;
+  mWidth = ClampCoordinate(width);
+  mHeight = ClampCoordinate(height);
   mTitle = title;
   return true;
 }

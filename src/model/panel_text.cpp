@@ -1,5 +1,7 @@
 #include "model/panel_text.h"
 
+#include <algorithm>
+
 #include "prtwin/regular_file.h"
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 constexpr size_t kQuotedTextLimit = 101;
 
 }  // namespace
+
+int ClampCoordinate(int value) { return std::clamp(value, -kMaxCoordinate - 1, kMaxCoordinate); }
 
 bool ReadPanelLine(std::istream& file, std::string& line, bool& tooLong) {
   // One character more than the limit, for a carriage return before the end.

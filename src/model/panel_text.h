@@ -7,6 +7,12 @@
 
 #include "prt/wintypes.h"
 
+// Positions and sizes from a panel file are kept within the 16 bits the
+// window system's messages carry them in, so any sum of a few of them (a
+// position and a size, a size and a frame) is still an int.
+constexpr int kMaxCoordinate = 32767;
+int ClampCoordinate(int value);
+
 // The longest line the format holds: a line buffer of 500 bytes.
 constexpr size_t kPanelLineLimit = 499;
 

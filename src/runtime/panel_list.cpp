@@ -84,6 +84,10 @@ VPanel* VPanelList::Find(const char* fileName, HWND window) const {
 
 HWND VPanelList::Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
   TWindow* parentWindow = TWindow::GetWindowPtr(parent);
+  if (placement) {  // the panel's size is added to the host's position
+    placement->rcNormalPosition.left = ClampCoordinate(placement->rcNormalPosition.left);
+    placement->rcNormalPosition.top = ClampCoordinate(placement->rcNormalPosition.top);
+  }
   const POINT origin = placement ? POINT{placement->rcNormalPosition.left, placement->rcNormalPosition.top} : POINT{0, 0};
   auto* panel = new VPanel(fileName, parentWindow, origin.x, origin.y);
   if (!parentWindow) panel->SetParentHandle(parent);

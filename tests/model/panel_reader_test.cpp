@@ -189,6 +189,20 @@ TEST_F(PanelReaderMessages, AHugeLineIsRefusedWithoutBeingHeld) {
   EXPECT_EQ(responder.MessageBoxRequests()[0].text, Expected(Message::D, file, 5).text);
 }
 
+// Sums of such numbers (a position and a size, a size and a frame) would
+// overflow an int.
+TEST_F(PanelReaderMessages, PositionsAndSizesAreClampedToTheWindowSystemsRange) {
+  const std::string file = dir.Write("p.tvp", "VPanel 20 2147483647 -2147483648 0 0 0 \"T\"\n0 0 0\n0\n"
+                                              "ElemTest 2000000000 -2000000000 2000000000 40000 n EnvVar:A 0 0 0 7\n");
+  VElemList list(nullptr);
+  list.readin(file.c_str(), modeltest::TestFactory());
+  EXPECT_EQ(list.mWidth, 32767);
+  EXPECT_EQ(list.mHeight, -32768);
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(list.Head()->GetRect(), TRect(32767, -32768, 65534, -1));
+  EXPECT_TRUE(responder.MessageBoxRequests().empty());
+}
+
 TEST_F(PanelReaderMessages, AnOverlongElementLineIsABadLineAndNothingOverruns) {
   const std::string longLine = "ElemTest 1 2 3 4 n EnvVar:A 0 0 0 7 " + std::string(600, 'x') + "\n";
   const std::string file = dir.Write("p.tvp", "VPanel 20 40 30 0 0 0 \"T\"\n0 0 0\n0\n" + longLine);

@@ -428,6 +428,21 @@ TEST_F(PanelsEndToEnd, PathsTooLongForAFileNameGiveMessageA) {
   EXPECT_EQ(responder.MessageBoxRequests().size(), 1u);
 }
 
+// Positions and sizes near the limits of an int, from the file and from the
+// host, must not overflow when the window system adds them up.
+TEST_F(PanelsEndToEnd, ExtremePositionsAndSizesLoadAndPaint) {
+  const std::string file = Write("huge.tvp", "VPanel 20 2147483647 2147483647 0 0 0 \"Huge\"\n0 0 0\n0\n"
+                                             "ElemTestSymbol 2000000000 2000000000 2000000000 2000000000 a <none> 0 0 0\n"
+                                             "ElemTestSymbol -2147483648 0 2147483647 10 b <none> 0 0 0\n");
+  WINDOWPLACEMENT placement{};
+  placement.rcNormalPosition = RECT{2147483000, 2147483000, 0, 0};
+  const HWND panel = Load(file, &placement);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ElementWindows(panel).size(), 2u);
+  api.ForceUpdateAllWindows();
+  prtwin::PumpMessages();
+}
+
 TEST_F(PanelsEndToEnd, ForceUpdateRepaintsAndAnUnreadablePanelStillGetsAWindow) {
   const HWND panel = Load((dir / "missing.tvp").string());
   ASSERT_NE(panel, nullptr);
