@@ -87,6 +87,7 @@ VElem* CreateElementWith(std::span<const VTagRow> table, VElemList& list, std::i
   const VTagRow* row = FindRow(table, tag);
   if (!row || !row->build) return nullptr;
   VElem* element = row->build(list, line, file, lineCounter, lineText, row->tag);
+  list.ElementsChanged();  // the element joined the ring before it read its reference and place
   if (element && line.fail()) {
     list.Remove(element, true);
     return nullptr;

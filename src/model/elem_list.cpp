@@ -33,12 +33,14 @@ void VElemList::Append(VElem* e) {
   PRT_ASSERT(e != NULL);
   if (mFrozen) return;
   prt::LinkBefore(mHead, e, mHead);
+  ElementsChanged();
 }
 
 void VElemList::Remove(VElem* e, bool destroy) {
   PRT_ASSERT(e != NULL);
   if (mFrozen || e->GetList() != this || !e->mNext) return;
   prt::Unlink(mHead, e);
+  ElementsChanged();
   if (destroy) delete e;
 }
 
@@ -48,6 +50,7 @@ void VElemList::Move(VElem* elInsert, VElem* elPrev) {
   if (mFrozen || elInsert == elPrev) return;
   prt::Unlink(mHead, elInsert);
   prt::LinkBefore(mHead, elInsert, elPrev->mNext);  // directly after elPrev
+  ElementsChanged();
 }
 
 void VElemList::Replace(VElem* oldElem, VElem* newElem) {
@@ -64,11 +67,13 @@ void VElemList::Replace(VElem* oldElem, VElem* newElem) {
   }
   if (mHead == oldElem) mHead = newElem;
   oldElem->mPrev = oldElem->mNext = nullptr;
+  ElementsChanged();
   delete oldElem;
 }
 
 void VElemList::BringToFront(VElem* e) {
   if (mFrozen || !e || !mHead || e == Top()) return;
+  ElementsChanged();
   if (e == mHead) {
     mHead = mHead->mNext;  // the ring turns: the old head is now on top
     return;
@@ -82,11 +87,13 @@ void VElemList::SendToBack(VElem* e) {
   prt::Unlink(mHead, e);
   prt::LinkBefore(mHead, e, mHead);
   mHead = e;
+  ElementsChanged();
 }
 
 void VElemList::Clear() {
   if (mFrozen) return;
   HideAllHints();
+  ElementsChanged();
   while (VElem* e = mHead) {
     prt::Unlink(mHead, e);
     delete e;
@@ -112,36 +119,58 @@ VElem* VElemList::ElementAtBelow(const TPoint& p, const VElem* above) const {
   return nullptr;
 }
 
-VElem* VElemList::FirstTouching(const TRect& r, const VElem* except) const {
+std::shared_ptr<const VElemIndex> VElemList::Index() const {
+  if (!mIndex) mIndex = std::make_shared<const VElemIndex>(mHead);
+  return mIndex;
+}
+
+template <typename Accept>
+VElem* VElemList::LowestTouching(const TRect& r, size_t above, Accept&& accept) const {
+  const auto index = Index();
   VElem* found = nullptr;
-  ForEach([&](VElem& e) {
-    if (!found && &e != except && Touch(e.GetRect(), r)) found = &e;
+  size_t foundPosition = VElemIndex::kNotInRing;
+  index->ForEachNear(r, [&](VElem& e) {
+    const size_t position = index->Position(&e);
+    const bool higher = above == VElemIndex::kNotInRing || position > above;
+    if (higher && position < foundPosition && Touch(e.GetRect(), r) && accept(e)) {
+      found = &e;
+      foundPosition = position;
+    }
   });
   return found;
 }
 
+VElem* VElemList::FirstTouching(const TRect& r, const VElem* except) const {
+  return LowestTouching(r, VElemIndex::kNotInRing, [&](const VElem& e) { return &e != except; });
+}
+
+// An element that is not in this ring has nothing after it.
 VElem* VElemList::NextTouching(const TRect& r, const VElem* after) const {
-  for (VElem* e = after ? after->mNext : nullptr; e && e != mHead; e = e->mNext)
-    if (Touch(e->GetRect(), r)) return e;
-  return nullptr;
+  const size_t above = after ? Index()->Position(after) : VElemIndex::kNotInRing;
+  if (above == VElemIndex::kNotInRing) return nullptr;
+  return LowestTouching(r, above, [](const VElem&) { return true; });
 }
 
 VElem* VElemList::NextInside(const TRect& r, const VElem* after) const {
-  for (VElem* e = after ? after->mNext : nullptr; e && e != mHead; e = e->mNext)
-    if (Inside(e->GetRect(), r)) return e;
-  return nullptr;
+  const size_t above = after ? Index()->Position(after) : VElemIndex::kNotInRing;
+  if (above == VElemIndex::kNotInRing) return nullptr;
+  return LowestTouching(r, above, [&](const VElem& e) { return Inside(e.GetRect(), r); });
+}
+
+template <typename F>
+void VElemList::ForEachWithReference(const std::string& reference, F&& f) const {
+  const auto index = Index();
+  for (VElem* e : index->WithReference(reference)) f(*e);
 }
 
 void VElemList::DistributeValue(const std::string& reference, const VSymbValue& value, const VElem* except) {
-  ForEach([&](VElem& e) {
+  ForEachWithReference(reference, [&](VElem& e) {
     if (&e != except && e.IsBoundTo(reference)) e.OnSymbolValue(value);
   });
 }
 
 void VElemList::AttachSymbol(const std::string& reference) {
-  ForEach([&](VElem& e) {
-    if (e.GetReference() == reference) e.SymbolAttached();
-  });
+  ForEachWithReference(reference, [](VElem& e) { e.SymbolAttached(); });
 }
 
 void VElemList::AttachNonSymbolElements() {
@@ -151,9 +180,7 @@ void VElemList::AttachNonSymbolElements() {
 }
 
 void VElemList::DetachSymbol(const std::string& reference) {
-  ForEach([&](VElem& e) {
-    if (e.GetReference() == reference) e.SymbolDetached();
-  });
+  ForEachWithReference(reference, [](VElem& e) { e.SymbolDetached(); });
 }
 
 void VElemList::DetachAllAndReread() {
@@ -205,9 +232,7 @@ void VElemList::SetAddressableControlValue(const std::string& name, int value) {
 }
 
 void VElemList::ApplyNamedValue(const std::string& reference, const void* symbolDescription) {
-  ForEach([&](VElem& e) {
-    if (e.GetReference() == reference) e.ApplyNamedValue(symbolDescription);
-  });
+  ForEachWithReference(reference, [&](VElem& e) { e.ApplyNamedValue(symbolDescription); });
 }
 
 void VElemList::HideAllHints(const VElem* except) {

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "model/elem.h"
+#include "model/elem_index.h"
 #include "platform/framework/geometry.h"
 #include "prt/symbol_value.h"
 #include "prt/wintypes.h"
@@ -64,6 +66,9 @@ class VElemList {
   void SendToBack(VElem* e);
   void Clear();
   void SetFrozen(bool frozen) { mFrozen = frozen; }
+  // An element's reference or place changed without a ring operation (a
+  // kind read its fields after joining the list).
+  void ElementsChanged() { mIndex.reset(); }
   bool IsFrozen() const { return mFrozen; }
 
   VElem* Head() const { return mHead; }
@@ -115,8 +120,20 @@ class VElemList {
 
  private:
   bool ReadHeaderLine(const char* fileName, const std::string& line);
+  // The index of the ring as it is now, built on first use after a change.
+  // Callers hold the pointer while they visit, so a visit that changes the
+  // ring cannot pull the index from under them.
+  std::shared_ptr<const VElemIndex> Index() const;
+  // Of the elements touching `r` that `accept` takes, the lowest in drawing
+  // order above position `above` (VElemIndex::kNotInRing: from the bottom).
+  // Visits the elements whose GetReference is `reference`, bottom first.
+  template <typename F>
+  void ForEachWithReference(const std::string& reference, F&& f) const;
+  template <typename Accept>
+  VElem* LowestTouching(const TRect& r, size_t above, Accept&& accept) const;
 
   VElem* mHead = nullptr;
+  mutable std::shared_ptr<const VElemIndex> mIndex;
   VElemListOwner* mOwner;
   bool mFrozen = false;
 };

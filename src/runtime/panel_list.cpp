@@ -205,20 +205,28 @@ void VPanelList::DetachSymbIOClients(HWND hwndPanel) {
 void VPanelList::AddSymbClient(VPRTSymbIOClient* symbIOClient) {
   PRT_ASSERT(symbIOClient != NULL);
   prt::LinkAtEnd(mClients, symbIOClient);
+  const ClientKey key(symbIOClient->GetPanelWindow(), symbIOClient->GetSymbolName());
+  if (!mClientIndex.emplace(key, symbIOClient).second) mHasSharedClientKeys = true;
 }
 
 void VPanelList::RemoveSymbClient(VPRTSymbIOClient* symbIOClient) {
   PRT_ASSERT(symbIOClient != NULL);
   prt::Unlink(mClients, symbIOClient);
+  const ClientKey key(symbIOClient->GetPanelWindow(), symbIOClient->GetSymbolName());
+  const auto it = mClientIndex.find(key);
+  if (it != mClientIndex.end() && it->second == symbIOClient) {
+    mClientIndex.erase(it);
+    // A second client of the same pair takes its place.
+    if (mHasSharedClientKeys) prt::ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
+      if (c.GetPanelWindow() == key.first && c.GetSymbolName() == key.second) mClientIndex.emplace(key, &c);
+    });
+  }
   delete symbIOClient;
 }
 
 VPRTSymbIOClient* VPanelList::FindSymbClient(HWND window, const std::string& symbolName) const {
-  VPRTSymbIOClient* found = nullptr;
-  prt::ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
-    if (!found && c.GetPanelWindow() == window && c.GetSymbolName() == symbolName) found = &c;
-  });
-  return found;
+  const auto it = mClientIndex.find(ClientKey(window, symbolName));
+  return it == mClientIndex.end() ? nullptr : it->second;
 }
 
 bool VPanelList::ClientQuerySymbol(HWND hWndPanel, const std::string& symbolName, int32_t* type) const {

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "model/panel_command.h"
 #include "platform/framework/module.h"
@@ -51,7 +53,18 @@ class VPanelList {
   template <typename F>
   int ForAddressedPanels(const char* panelTitle, bool nullTitleMatchesAll, HWND window, F&& f);
 
+  // Clients by (panel window, symbol name), so finding one costs the same
+  // however many panels and symbols are loaded; the first of the ring wins.
+  struct ClientKeyHash {
+    size_t operator()(const std::pair<HWND, std::string>& key) const {
+      return std::hash<std::string>()(key.second) ^ (std::hash<HWND>()(key.first) << 1);
+    }
+  };
+  using ClientKey = std::pair<HWND, std::string>;
+
   VPRTSymbIOClient* mClients = nullptr;  // ring head
+  std::unordered_map<ClientKey, VPRTSymbIOClient*, ClientKeyHash> mClientIndex;
+  bool mHasSharedClientKeys = false;  // two clients were added for one pair
   VPanel* mFirstPanel = nullptr;         // ring head
   TModule* mResourceModule;
   std::map<uint32_t, VPanel*> mWindowMap;

@@ -119,6 +119,29 @@ TEST_F(ElemList, RectangleQueriesTouchWithTheirEdges) {
   EXPECT_EQ(list.FirstTouching(TRect(30, 30, 40, 40), nullptr), nullptr);
 }
 
+// The queries answer from an index of the ring; every ring change must show.
+TEST_F(ElemList, QueriesFollowTheRingThroughEveryChange) {
+  VElemTest* huge = Make(-1000000, -1000000, 2000000, 2000000, "EnvVar:B");  // too many cells to file by cell
+  VElemTest* far = Make(5000, 5000, 10, 10);
+  VElemTest* near = Make(5005, 5005, 10, 10);
+  EXPECT_EQ(list.FirstTouching(far->GetRect(), far), huge);
+  EXPECT_EQ(list.NextTouching(far->GetRect(), huge), far);
+  EXPECT_EQ(list.NextTouching(far->GetRect(), far), near);
+  list.SendToBack(near);
+  EXPECT_EQ(list.FirstTouching(far->GetRect(), far), near);
+  EXPECT_EQ(list.NextTouching(far->GetRect(), far), nullptr);
+  list.DistributeValue("EnvVar:A", VSymbValue(int32_t(1)));
+  EXPECT_EQ(far->values.size(), 1u);
+  list.Remove(far, true);
+  VElemTest* late = Make(0, 0, 1, 1);
+  list.DistributeValue("EnvVar:A", VSymbValue(int32_t(2)));
+  EXPECT_EQ(near->values.size(), 2u);
+  EXPECT_EQ(late->values.size(), 1u);
+  EXPECT_TRUE(huge->values.empty());
+  VElemTest stranger(nullptr, 5000, 5000, 10, 10, "EnvVar:A");
+  EXPECT_EQ(list.NextTouching(near->GetRect(), &stranger), nullptr);
+}
+
 TEST_F(ElemList, FrozenListChangesNothing) {
   VElemTest* a = Make();
   VElemTest* b = Make();

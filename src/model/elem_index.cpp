@@ -1,0 +1,50 @@
+#include "model/elem_index.h"
+
+#include <algorithm>
+
+#include "model/elem.h"
+
+namespace {
+
+int64_t CellOf(int64_t coordinate, int64_t cellSize) {
+  return coordinate >= 0 ? coordinate / cellSize : -((-coordinate + cellSize - 1) / cellSize);
+}
+
+}  // namespace
+
+VElemIndex::VElemIndex(VElem* head) {
+  if (!head) return;
+  size_t position = 0;
+  VElem* e = head;
+  do {
+    mPositions.emplace(e, position++);
+    mByReference[e->GetReference()].push_back(e);
+    const CellSpan span = CellsOf(e->GetRect());
+    if (span.Count() > kMaxCells) {
+      mLarge.push_back(e);
+    } else {
+      for (int64_t cy = span.top; cy <= span.bottom; ++cy)
+        for (int64_t cx = span.left; cx <= span.right; ++cx) mCells[CellKey(cx, cy)].push_back(e);
+    }
+    e = e->mNext;
+  } while (e && e != head);
+}
+
+// Edges belong to a rectangle, so the right and bottom ones count too.
+VElemIndex::CellSpan VElemIndex::CellsOf(const TRect& r) {
+  const int64_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+  const int64_t top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+  return CellSpan{CellOf(left, kCellSize), CellOf(top, kCellSize), CellOf(right, kCellSize),
+                  CellOf(bottom, kCellSize)};
+}
+
+std::span<VElem* const> VElemIndex::WithReference(const std::string& reference) const {
+  const auto it = mByReference.find(reference);
+  if (it == mByReference.end()) return {};
+  return it->second;
+}
+
+size_t VElemIndex::Position(const VElem* e) const {
+  const auto it = mPositions.find(e);
+  return it == mPositions.end() ? kNotInRing : it->second;
+}
