@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  libgsf-1-dev libffi-dev
 )
 # The fuzzer needs clang and its runtime libraries.
 [ "${1:-}" = "--fuzz" ] && packages=(clang libclang-rt-14-dev)

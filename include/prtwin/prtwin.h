@@ -1,14 +1,17 @@
 // The platform library in one header: what a host includes to create its
 // windows and run its message loop, load modules, read regular files, show
-// and answer message boxes, and present windows on an X display or as
-// pictures. The types it shares with the panel runtime's interface come from
-// prt/wintypes.h.
+// and answer message boxes, present windows on an X display or as pictures,
+// and host or implement COM objects. The types it shares with the panel
+// runtime's interface come from prt/wintypes.h.
 #pragma once
 
 #include "prt/wintypes.h"
 #include "prtwin/clock.h"
+#include "prtwin/com.h"
+#include "prtwin/file_time.h"
 #include "prtwin/host_path.h"
 #include "prtwin/input_injection.h"
+#include "prtwin/global_memory.h"
 #include "prtwin/message_box.h"
 #include "prtwin/module.h"
 #include "prtwin/regular_file.h"

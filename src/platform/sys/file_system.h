@@ -4,6 +4,7 @@
 #pragma once
 
 #include "prt/wintypes.h"
+#include "prtwin/file_time.h"
 
 typedef void* HANDLE;
 #ifndef INVALID_HANDLE_VALUE
@@ -19,12 +20,6 @@ constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-
-// 100-nanosecond intervals since 1 January 1601 (UTC).
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
 
 struct WIN32_FIND_DATAA {
   DWORD dwFileAttributes;
