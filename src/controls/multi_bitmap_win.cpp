@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "controls/bitmap_handler.h"
 #include "model/elem.h"
@@ -247,9 +248,22 @@ void VMultiBitmapWin::DrawKeyed(HDC dc, const TPoint& origin, const TRect& sourc
 
 TSize VMultiBitmapWin::GetCelSize() const { return mCelArray ? mCelArray->CelSize() : TSize(); }
 
-// Double-buffered: what the window shows now, the elements beneath a
-// transparent element, then the element itself, copied in one transfer.
-void VMultiBitmapWin::Paint(HDC dc, bool, const TRect&) {
+bool VMultiBitmapWin::sComposingBeneath = false;
+
+// Painted on the screen, the window finds what lies beneath it composed by
+// the platform already. Printed on its own (a capture), a transparent window
+// has the elements beneath it draw first, once for the outermost print.
+LRESULT VMultiBitmapWin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PRINTCLIENT) return TWindow::WindowProc(message, wParam, lParam);
+  PaintBuffered(reinterpret_cast<HDC>(wParam), mElem->IsTransparent() && !sComposingBeneath);
+  return 0;
+}
+
+void VMultiBitmapWin::Paint(HDC dc, bool, const TRect&) { PaintBuffered(dc, false); }
+
+// Double-buffered: what the target holds now, the elements beneath when
+// asked, then the element itself, copied in one transfer.
+void VMultiBitmapWin::PaintBuffered(HDC dc, bool composeBeneath) {
   const TRect client = GetClientRect();
   const int width = client.Width(), height = client.Height();
   HDC memory = CreateCompatibleDC(dc);
@@ -260,7 +274,7 @@ void VMultiBitmapWin::Paint(HDC dc, bool, const TRect&) {
   SetTextColor(memory, kBlack);
   BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
 
-  if (mElem->IsTransparent()) PrintElementsBeneath(memory);
+  if (composeBeneath) PrintElementsBeneath(memory);
   if (IsWindowEnabled() || !HasTag(*mElem, kGroupTag)) mElem->Print(memory, 0, 0);
   BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
 
@@ -275,6 +289,7 @@ void VMultiBitmapWin::PrintElementsBeneath(HDC memory) const {
   const VElemList* list = mElem->GetList();
   const VElem* head = list ? list->Head() : nullptr;
   const TRect mine = mElem->GetRect();
+  const bool wasComposing = std::exchange(sComposingBeneath, true);
   for (VElem* e = const_cast<VElem*>(head); e && e != mElem; e = (e->mNext == head) ? nullptr : e->mNext) {
     const TRect theirs = e->GetRect();
     TRect overlap = Intersection(theirs, mine);
@@ -285,6 +300,7 @@ void VMultiBitmapWin::PrintElementsBeneath(HDC memory) const {
     e->Print(memory, theirs.left - mine.left, theirs.top - mine.top);
     RestoreDC(memory, saved);
   }
+  sComposingBeneath = wasComposing;
 }
 
 void VMultiBitmapWin::Send(int value) { mElem->SendValue(VSymbValue(int32_t(value))); }

@@ -75,6 +75,7 @@ class VMultiBitmapWin : public TWindow {
   const char* GetClassName() const override { return kClassName; }
   void GetWindowClass(WNDCLASSA& wc) const override;
   void SetupWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(UINT modKeys, const TPoint& point) override;
   void EvLButtonDblClk(UINT modKeys, const TPoint& point) override;
@@ -93,6 +94,7 @@ class VMultiBitmapWin : public TWindow {
   void RepaintAfterCelChange();
   bool LiesOnSolidElementBeneath(const TRect& area) const;
   bool IsBeneath(const VElem* other) const;
+  void PaintBuffered(HDC dc, bool composeBeneath);
   void PrintElementsBeneath(HDC memory) const;
   void DrawKeyed(HDC dc, const TPoint& origin, const TRect& source) const;
 
@@ -104,4 +106,8 @@ class VMultiBitmapWin : public TWindow {
   VElem* mElem;
   int mState = 0;
   int mCel = 0;
+
+  // Set while a printed window has the elements beneath it draw: what they
+  // print of themselves lies beneath it already.
+  static bool sComposingBeneath;
 };

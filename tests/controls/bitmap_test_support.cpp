@@ -64,7 +64,10 @@ VBitmapTestElem::VBitmapTestElem(VElemList& list, const ElemSetup& setup)
   window->SetBitmap(setup.bitmapFile.c_str(), setup.numStates, window->GetDefaultBitmapIndex());
 }
 
-void VBitmapTestElem::Print(HDC dc, int x, int y) { window->DrawCel(dc, TPoint(x, y), TSize(mWidth, mHeight)); }
+void VBitmapTestElem::Print(HDC dc, int x, int y) {
+  ++prints;
+  window->DrawCel(dc, TPoint(x, y), TSize(mWidth, mHeight));
+}
 
 int VBitmapTestElem::GetIntValue() const {
   ++valueQueries;

@@ -79,6 +79,7 @@ class VBitmapTestElem : public VSymbElem {
   bool transparent;
   const char* tag;
   int value = 0;
+  int prints = 0;
   mutable int valueQueries = 0;
   std::vector<int> sent;
   std::vector<TRect> invalidated;

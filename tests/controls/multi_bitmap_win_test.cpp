@@ -305,6 +305,24 @@ TEST_F(TransparentPicture, ShowsTheElementAndThePanelBeneathThroughItsKeyPixels)
   EXPECT_EQ(ScreenPixel(60, 20), TestPanel::kBackground);
 }
 
+// On the screen the platform composes what lies beneath a transparent
+// picture, once for the whole stack: each element draws itself once.
+TEST_F(BitmapWindow, AStackOfTransparentPicturesDrawsEachElementOnce) {
+  std::vector<VBitmapTestElem*> stack;
+  for (int i = 0; i < 30; ++i) {
+    ElemSetup setup{TRect(10 + i, 10, 50 + i, 30)};
+    setup.transparent = true;
+    stack.push_back(Add(setup));
+  }
+  prtwin::PumpMessages();
+  for (VBitmapTestElem* e : stack) {
+    e->prints = 0;
+    e->Window().Redraw(true);
+  }
+  prtwin::PumpMessages();
+  for (VBitmapTestElem* e : stack) EXPECT_EQ(e->prints, 1);
+}
+
 // Printed on its own (as when a panel is captured), the window still lets
 // the elements beneath draw into its key pixels and keeps what the target
 // held elsewhere.

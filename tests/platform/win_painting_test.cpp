@@ -144,6 +144,25 @@ TEST_F(WinPainting, RepaintTouchesOnlyOverlappingWindows) {
   EXPECT_TRUE(MessagesTo(far, {WM_PAINT}).empty());
 }
 
+// Each transparent window's repaint starts beneath it; damage that overlaps
+// is painted together, so every window of the stack paints once, not once
+// for each window above it.
+TEST_F(WinPainting, AStackOfTransparentWindowsPaintsEachWindowOnce) {
+  constexpr int kStack = 40;
+  HWND top = testwin::MakeWindow(nullptr, 0, 0, 200, 200);
+  std::vector<HWND> stack;
+  for (int i = 0; i < kStack; ++i)
+    stack.push_back(testwin::MakeWindow(top, 2 * i, 2 * i, 60, 60, i % 2 ? kRed : kBlue, 0, WS_EX_TRANSPARENT));
+  testwin::Pump();
+  Log().clear();
+  for (HWND w : stack) InvalidateRect(w, nullptr, FALSE);
+  testwin::Pump();
+  EXPECT_EQ(MessagesTo(top, {WM_PAINT}).size(), 1u);
+  for (HWND w : stack) EXPECT_EQ(MessagesTo(w, {WM_PAINT}).size(), 1u);
+  const std::vector<uint32_t> incremental = Pixels(top);
+  EXPECT_EQ(incremental, FullRepaint(top));
+}
+
 TEST_F(WinPainting, UpdateWindowPaintsAtOnceAndValidates) {
   Scene s;
   Log().clear();

@@ -3,6 +3,8 @@
 // in paint order (parent before children, siblings bottom to top), so the
 // framebuffer always equals a full back-to-front repaint of the tree. Only the
 // windows that overlap the damage are visited.
+#include <optional>
+
 #include "platform/gdi/gdi_surfaces.h"
 #include "platform/win/window.h"
 #include "platform/win/window_frame.h"
@@ -79,16 +81,67 @@ Window& PaintStart(Window& w) {
   return *start;
 }
 
-bool PaintPending(Window& w) {
+// The window's pending update in framebuffer coordinates, clipped to what
+// shows of it; nothing when nothing shows. The update is taken either way.
+std::optional<RECT> TakeDamage(Window& w) {
   const RECT update = w.updateRect;
-  const bool erase = w.eraseUpdate;
   w.hasUpdate = w.eraseUpdate = false;
-  if (!IsShownOnScreen(w)) return false;
+  if (!IsShownOnScreen(w)) return std::nullopt;
   const POINT origin = WindowOriginInFramebuffer(w);
   const RECT damage = Intersect(Offset(update, origin.x, origin.y), VisibleRectInFramebuffer(w));
-  if (IsEmpty(damage)) return false;
+  if (IsEmpty(damage)) return std::nullopt;
+  return damage;
+}
+
+// Damage of transparent windows, gathered by the window their repaint starts
+// at: overlapping damage joins, so a stack of transparent windows has what
+// lies beneath it painted once, not once per window.
+class DamageBeneath {
+ public:
+  void Add(const Window& start, RECT damage) {
+    for (size_t i = 0; i < areas_.size();) {
+      if (areas_[i].start == start.handle && !IsEmpty(Intersect(areas_[i].damage, damage))) {
+        damage = Union(damage, areas_[i].damage);
+        areas_.erase(areas_.begin() + std::ptrdiff_t(i));
+        i = 0;  // the larger area may now meet one passed over
+      } else {
+        ++i;
+      }
+    }
+    areas_.push_back({start.handle, damage});
+  }
+
+  bool Paint() const {
+    bool painted = false;
+    for (const Area& area : areas_) {
+      if (Window* start = FindWindowObject(area.start)) {
+        PaintFrom(*start, area.damage, true);
+        painted = true;
+      }
+    }
+    return painted;
+  }
+
+ private:
+  struct Area {
+    HWND start;
+    RECT damage;
+  };
+  std::vector<Area> areas_;
+};
+
+// An opaque window repaints its damage at once; a transparent one's damage
+// waits in `beneath`.
+bool PaintPending(Window& w, DamageBeneath& beneath) {
+  const bool erase = w.eraseUpdate;
+  const std::optional<RECT> damage = TakeDamage(w);
+  if (!damage) return false;
   Window& start = PaintStart(w);
-  PaintFrom(start, damage, &start == &w ? erase : true);
+  if (&start != &w) {
+    beneath.Add(start, *damage);
+    return false;
+  }
+  PaintFrom(w, *damage, erase);
   return true;
 }
 
@@ -119,18 +172,23 @@ void ExposeParentArea(Window& child, const RECT& inParent) {
 
 bool FlushPaints(Window& top) {
   bool painted = false;
-  // Painting may add entries, so take them one at a time.
-  for (size_t i = 0; i < top.pendingPaints.size(); ++i) {
-    Window* w = FindWindowObject(top.pendingPaints[i]);
-    if (!w || !w->hasUpdate) continue;
-    if (TopLevelOf(w) != &top) {  // moved to another top-level since it was marked
-      w->hasUpdate = false;
-      MarkForRepaint(*w, w->updateRect, w->eraseUpdate);
-      continue;
+  // Painting may mark more windows; they are taken in the next round.
+  while (!top.pendingPaints.empty()) {
+    std::vector<HWND> pending;
+    pending.swap(top.pendingPaints);
+    DamageBeneath beneath;
+    for (HWND handle : pending) {
+      Window* w = FindWindowObject(handle);
+      if (!w || !w->hasUpdate) continue;
+      if (TopLevelOf(w) != &top) {  // moved to another top-level since it was marked
+        w->hasUpdate = false;
+        MarkForRepaint(*w, w->updateRect, w->eraseUpdate);
+        continue;
+      }
+      painted = PaintPending(*w, beneath) || painted;
     }
-    painted = PaintPending(*w) || painted;
+    painted = beneath.Paint() || painted;
   }
-  top.pendingPaints.clear();
   return painted;
 }
 
