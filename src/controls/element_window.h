@@ -1,5 +1,8 @@
-// A standard control that belongs to a panel element: it answers the panel's
-// colour questions from its element and is placed in the panel window.
+// What every element's window shares: it lives in its element's panel
+// window, answers the panel's colour questions (kMsgGetBackColor,
+// kMsgGetForeColor) from its element, and shows the element's symbol hint
+// while Shift is held over it. `Control` is the framework class the window
+// is made of (TStatic, TGroupBox, TWindow, ...).
 #pragma once
 
 #include <utility>
@@ -13,8 +16,8 @@ class VElementWindow : public Control {
  public:
   template <class... Args>
   explicit VElementWindow(VElem& element, Args&&... args)
-      : Control(nullptr, std::forward<Args>(args)...), mElem(element) {
-    this->SetParentHandle(element.GetList()->GetPanelWindow());
+      : Control(static_cast<TWindow*>(nullptr), std::forward<Args>(args)...), mElem(element) {
+    if (const VElemList* list = element.GetList()) this->SetParentHandle(list->GetPanelWindow());
   }
 
  protected:
@@ -22,6 +25,10 @@ class VElementWindow : public Control {
     if (message == kMsgGetBackColor) return LRESULT(mElem.GetBackColor());
     if (message == kMsgGetForeColor) return LRESULT(mElem.GetForeColor());
     return Control::WindowProc(message, wParam, lParam);
+  }
+
+  void EvMouseMove(UINT modKeys, const TPoint& point) override {
+    mElem.TrackHint(modKeys, point, this->GetClientRect().Size());
   }
 
   VElem& mElem;

@@ -13,6 +13,10 @@ class VElemFrame;
 class VGroupBoxWin : public VElementWindow<TGroupBox> {
  public:
   VGroupBoxWin(VElemFrame& element, const char* title, const TRect& r);
+
+ protected:
+  // A frame shows no hint.
+  void EvMouseMove(UINT modKeys, const TPoint& point) override { TGroupBox::EvMouseMove(modKeys, point); }
 };
 
 class VElemFrame : public VTextElem<VGroupBoxWin> {

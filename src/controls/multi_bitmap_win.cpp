@@ -1,8 +1,6 @@
 #include "controls/multi_bitmap_win.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -25,25 +23,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kDefaultIndexOfType[] = {0, 2, 4, 3, 1, 0};
 constexpr int kNoDefaultBitmap = -1;
 
-// The type comes from a panel file, so a bad one is reported without ending
-// the host; the window then shows nothing and ignores clicks.
-void ReportUnknownType(int line) {
-  std::fprintf(stderr, prt::kFailFormat, "", kSourceUnit, line);
-  std::fputc('\n', stderr);
-}
-
 bool HasTag(const VElem& e, const char* tag) { return std::strcmp(e.GetTypeTag(), tag) == 0; }
-
-TRect Intersection(const TRect& a, const TRect& b) {
-  const TRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom));
-  return r.IsEmpty() ? TRect() : r;
-}
-
-bool Encloses(const TRect& outer, const TRect& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
 
 // N states need N + 1 cels; a count read from a file may be anything.
 int CelCount(int numStates) {
@@ -53,24 +33,23 @@ int CelCount(int numStates) {
 
 }  // namespace
 
-VMultiBitmapWin::VMultiBitmapWin(VElem* elem, int x, int y, int width, int height, int numStates, int onValue,
+VMultiBitmapWin::VMultiBitmapWin(VElem& elem, int x, int y, int width, int height, int numStates, int onValue,
                                  int userInterfaceType)
-    : TWindow(static_cast<TWindow*>(nullptr)),
+    : VElementWindow(elem),
       mUserInterfaceType(userInterfaceType),
       mOnValue(onValue),
       mNumStates(numStates),
-      mDefaultBitmapIndex(kNoDefaultBitmap),
-      mElem(elem) {
-  PRT_ASSERT(elem != NULL);
+      mDefaultBitmapIndex(kNoDefaultBitmap) {
   Attr.Style = kWindowStyle;
   Attr.X = x, Attr.Y = y, Attr.W = width, Attr.H = height;
-  if (VElemList* list = mElem->GetList()) SetParentHandle(list->GetPanelWindow());
   ApplyTransparency();
+  // The type comes from a panel file: a bad one leaves the window without a
+  // picture and deaf to input.
   if (IsKnownType()) {
     mDefaultBitmapIndex = kDefaultIndexOfType[mUserInterfaceType];
     LoadCels("", mDefaultBitmapIndex);
   } else {
-    ReportUnknownType(__LINE__);
+    PRT_BAD_DATA("");
   }
   Create();
 }
@@ -108,7 +87,7 @@ void VMultiBitmapWin::SetBitmap(const char* fileName, int numStates, int default
 // A transparent element's window lets the platform paint what lies beneath
 // it first, so its key-coloured pixels show the panel and the elements there.
 void VMultiBitmapWin::ApplyTransparency() {
-  const bool transparent = mElem->IsTransparent();
+  const bool transparent = mElem.IsTransparent();
   Attr.ExStyle = transparent ? (Attr.ExStyle | WS_EX_TRANSPARENT) : (Attr.ExStyle & ~WS_EX_TRANSPARENT);
   if (HWindow) SetWindowLongA(HWindow, GWL_EXSTYLE, LONG(Attr.ExStyle));
 }
@@ -130,7 +109,7 @@ bool VMultiBitmapWin::EnableWindow(bool enable) {
 // state 0.
 int VMultiBitmapWin::CelForValue() const {
   if (mNumStates < 1) return mCel;
-  const int value = mElem->GetIntValue();
+  const int value = mElem.GetIntValue();
   if (mNumStates == 2) return value < mOnValue ? 1 : 2;
   if (value >= mNumStates) return mNumStates;
   return value < 0 ? 1 : value + 1;
@@ -149,10 +128,10 @@ void VMultiBitmapWin::ShowDisabledCel() {
   Invalidate(true);
 }
 
-void VMultiBitmapWin::Redraw(bool erase) { Invalidate(mElem->IsTransparent() && erase); }
+void VMultiBitmapWin::Redraw(bool erase) { Invalidate(mElem.IsTransparent() && erase); }
 
 void VMultiBitmapWin::InvalidateArea(const TRect& area, bool erase) {
-  if (!mElem->IsTransparent()) {
+  if (!mElem.IsTransparent()) {
     InvalidateRect(area, false);
     return;
   }
@@ -162,32 +141,30 @@ void VMultiBitmapWin::InvalidateArea(const TRect& area, bool erase) {
 // Whether the first element of the panel touching this one lies beneath it,
 // is not a frame, and covers `area` (window coordinates) wholly.
 bool VMultiBitmapWin::LiesOnSolidElementBeneath(const TRect& area) const {
-  const VElemList* list = mElem->GetList();
+  const VElemList* list = mElem.GetList();
   if (!list) return false;
-  const TRect mine = mElem->GetRect();
-  const VElem* first = list->FirstTouching(mine, mElem);
-  if (!first || !IsBeneath(first) || HasTag(*first, kFrameTag)) return false;
+  const TRect mine = mElem.GetRect();
+  const VElem* first = list->FirstTouching(mine, &mElem);
+  if (!first || !IsBeneath(*list, first) || HasTag(*first, kFrameTag)) return false;
   TRect wanted = area;
   wanted.Offset(mine.left, mine.top);
-  return Encloses(first->GetRect(), wanted);
+  return first->GetRect().Contains(wanted);
 }
 
-bool VMultiBitmapWin::IsBeneath(const VElem* other) const {
-  const VElemList* list = mElem->GetList();
-  const VElem* head = list ? list->Head() : nullptr;
-  for (const VElem* e = head; e && e != mElem; e = (e->mNext == head) ? nullptr : e->mNext)
-    if (e == other) return true;
-  return false;
+bool VMultiBitmapWin::IsBeneath(const VElemList& list, const VElem* other) const {
+  bool beneath = false;
+  list.ForEachBelow(mElem, [&](const VElem& e) { beneath = beneath || &e == other; });
+  return beneath;
 }
 
 void VMultiBitmapWin::RepaintAfterCelChange() {
   InvalidateArea(GetClientRect(), true);
-  const VElemList* list = mElem->GetList();
+  const VElemList* list = mElem.GetList();
   if (!list) return;
-  const TRect mine = mElem->GetRect();
-  for (VElem* e = list->NextTouching(mine, mElem); e; e = list->NextTouching(mine, e)) {
+  const TRect mine = mElem.GetRect();
+  for (VElem* e = list->NextTouching(mine, &mElem); e; e = list->NextTouching(mine, e)) {
     const TRect theirs = e->GetRect();
-    TRect overlap = Intersection(theirs, mine);
+    TRect overlap = theirs.Intersection(mine);
     if (overlap.IsEmpty()) continue;
     overlap.Offset(-theirs.left, -theirs.top);
     e->InvalidateArea(overlap, false);
@@ -196,7 +173,7 @@ void VMultiBitmapWin::RepaintAfterCelChange() {
 
 void VMultiBitmapWin::DrawCel(HDC dc, const TPoint& origin, const TSize& size, const TPoint& celOffset) const {
   if (!mCelArray) return;
-  if (!mElem->IsTransparent()) {
+  if (!mElem.IsTransparent()) {
     mCelArray->Draw(mCel, dc, origin, size, celOffset);
     return;
   }
@@ -208,7 +185,7 @@ void VMultiBitmapWin::DrawCel(HDC dc, const TPoint& origin, const TSize& size, c
 // is: a mask marks them, the target is cut out where the picture is opaque,
 // and the picture, its key pixels blackened for the moment, is merged in.
 void VMultiBitmapWin::DrawKeyed(HDC dc, const TPoint& origin, const TRect& source) const {
-  const VElemList* list = mElem->GetList();
+  const VElemList* list = mElem.GetList();
   const COLORREF key = list ? list->mColor1 : VElemList::kDefaultColor1;
   const int width = source.Width(), height = source.Height();
 
@@ -254,8 +231,8 @@ bool VMultiBitmapWin::sComposingBeneath = false;
 // the platform already. Printed on its own (a capture), a transparent window
 // has the elements beneath it draw first, once for the outermost print.
 LRESULT VMultiBitmapWin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PRINTCLIENT) return TWindow::WindowProc(message, wParam, lParam);
-  PaintBuffered(reinterpret_cast<HDC>(wParam), mElem->IsTransparent() && !sComposingBeneath);
+  if (message != WM_PRINTCLIENT) return VElementWindow::WindowProc(message, wParam, lParam);
+  PaintBuffered(reinterpret_cast<HDC>(wParam), mElem.IsTransparent() && !sComposingBeneath);
   return 0;
 }
 
@@ -269,13 +246,13 @@ void VMultiBitmapWin::PaintBuffered(HDC dc, bool composeBeneath) {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP buffer = CreateCompatibleBitmap(dc, width, height);
   const HGDIOBJ previous = SelectObject(memory, buffer);
-  const VElemList* list = mElem->GetList();
+  const VElemList* list = mElem.GetList();
   SetBkColor(memory, list ? list->mColor2 : VElemList::kDefaultColor2);
   SetTextColor(memory, kBlack);
   BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
 
   if (composeBeneath) PrintElementsBeneath(memory);
-  if (IsWindowEnabled() || !HasTag(*mElem, kGroupTag)) mElem->Print(memory, 0, 0);
+  if (IsWindowEnabled() || !HasTag(mElem, kGroupTag)) mElem.Print(memory, 0, 0);
   BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
 
   SelectObject(memory, previous);
@@ -286,24 +263,24 @@ void VMultiBitmapWin::PaintBuffered(HDC dc, bool composeBeneath) {
 // Each element beneath this one that overlaps it draws the overlapping part,
 // bottom first, into `memory` (this element's coordinates).
 void VMultiBitmapWin::PrintElementsBeneath(HDC memory) const {
-  const VElemList* list = mElem->GetList();
-  const VElem* head = list ? list->Head() : nullptr;
-  const TRect mine = mElem->GetRect();
+  const VElemList* list = mElem.GetList();
+  if (!list) return;
+  const TRect mine = mElem.GetRect();
   const bool wasComposing = std::exchange(sComposingBeneath, true);
-  for (VElem* e = const_cast<VElem*>(head); e && e != mElem; e = (e->mNext == head) ? nullptr : e->mNext) {
-    const TRect theirs = e->GetRect();
-    TRect overlap = Intersection(theirs, mine);
-    if (overlap.IsEmpty()) continue;
+  list->ForEachBelow(mElem, [&](VElem& e) {
+    const TRect theirs = e.GetRect();
+    TRect overlap = theirs.Intersection(mine);
+    if (overlap.IsEmpty()) return;
     overlap.Offset(-mine.left, -mine.top);
     const int saved = SaveDC(memory);
     IntersectClipRect(memory, overlap.left, overlap.top, overlap.right, overlap.bottom);
-    e->Print(memory, theirs.left - mine.left, theirs.top - mine.top);
+    e.Print(memory, theirs.left - mine.left, theirs.top - mine.top);
     RestoreDC(memory, saved);
-  }
+  });
   sComposingBeneath = wasComposing;
 }
 
-void VMultiBitmapWin::Send(int value) { mElem->SendValue(VSymbValue(int32_t(value))); }
+void VMultiBitmapWin::Send(int value) { mElem.SendValue(VSymbValue(int32_t(value))); }
 
 // The state change of a left press for the types that step on it; false for
 // the others.
@@ -381,18 +358,14 @@ void VMultiBitmapWin::EvRButtonUp(UINT, const TPoint&) {
     case kStaticBitmap:
     case kSwitch:
     case kMultiBMLeftOnly: break;
-    default: ReportUnknownType(__LINE__);
+    default: PRT_BAD_DATA("");
   }
 }
 
+// A static picture shows no hint.
 void VMultiBitmapWin::EvMouseMove(UINT modKeys, const TPoint& point) {
-  const TRect client = GetClientRect();
-  const bool awayFromEdges = kHintMargin < point.x && point.x < client.Width() - kHintMargin &&
-                             kHintMargin < point.y && point.y < client.Height() - kHintMargin;
-  if (!HasTag(*mElem, kStaticBitmapTag) && modKeys == MK_SHIFT && awayFromEdges) {
-    const TRect mine = mElem->GetRect();
-    mElem->ShowHint(TPoint(point.x + mine.left, point.y + mine.top));
-  } else {
-    mElem->HideHint();
-  }
+  if (HasTag(mElem, kStaticBitmapTag))
+    mElem.HideHint();
+  else
+    VElementWindow::EvMouseMove(modKeys, point);
 }

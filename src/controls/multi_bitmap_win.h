@@ -9,12 +9,10 @@
 
 #include <memory>
 
+#include "controls/element_window.h"
 #include "platform/framework/cel_array.h"
-#include "platform/framework/window.h"
 
-class VElem;
-
-class VMultiBitmapWin : public TWindow {
+class VMultiBitmapWin : public VElementWindow<TWindow> {
  public:
   // How the window takes mouse input; the values are stored in panel files.
   enum UserInterfaceType {
@@ -26,14 +24,12 @@ class VMultiBitmapWin : public TWindow {
     kMultiBMLeftOnly = 5,         // each left press steps up sending the on value, wrapping to 0
   };
 
-  // The pointer must stay further than this from every edge for the hint.
-  static constexpr int kHintMargin = 3;
   static constexpr const char* kClassName = "MultiBitmapWin";
 
   // Creates the window at (x, y) in the element's panel window, showing the
   // default picture of the type cut into numStates + 1 cels. An unknown type
   // is reported and leaves the window without a picture and deaf to input.
-  VMultiBitmapWin(VElem* elem, int x, int y, int width, int height, int numStates, int onValue,
+  VMultiBitmapWin(VElem& elem, int x, int y, int width, int height, int numStates, int onValue,
                   int userInterfaceType);
 
   // Takes the picture of `fileName` from the bitmap handler (the default
@@ -65,9 +61,7 @@ class VMultiBitmapWin : public TWindow {
 
   TCelArray* GetCelArray() const { return mCelArray.get(); }
   int GetDefaultBitmapIndex() const { return mDefaultBitmapIndex; }
-  int GetUserInterfaceType() const { return mUserInterfaceType; }
   int GetNumStates() const { return mNumStates; }
-  int GetOnValue() const { return mOnValue; }
   int GetState() const { return mState; }
   int GetCel() const { return mCel; }
 
@@ -93,7 +87,7 @@ class VMultiBitmapWin : public TWindow {
   void Send(int value);
   void RepaintAfterCelChange();
   bool LiesOnSolidElementBeneath(const TRect& area) const;
-  bool IsBeneath(const VElem* other) const;
+  bool IsBeneath(const VElemList& list, const VElem* other) const;
   void PaintBuffered(HDC dc, bool composeBeneath);
   void PrintElementsBeneath(HDC memory) const;
   void DrawKeyed(HDC dc, const TPoint& origin, const TRect& source) const;
@@ -103,7 +97,6 @@ class VMultiBitmapWin : public TWindow {
   int mOnValue;
   int mNumStates;
   int mDefaultBitmapIndex;
-  VElem* mElem;
   int mState = 0;
   int mCel = 0;
 

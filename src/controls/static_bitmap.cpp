@@ -31,7 +31,7 @@ VElemSBM::VElemSBM(VElemList* list, std::istream& line) : VElem(list, line) {
   if (gReadinVersion < 20) SetName("ElemSBM");
   if (!line) return;
   const TRect r = GetRect();
-  mWindow = std::make_unique<VMultiBitmapWin>(this, r.left, r.top, r.Width(), r.Height(), 0, 0,
+  mWindow = std::make_unique<VMultiBitmapWin>(*this, r.left, r.top, r.Width(), r.Height(), 0, 0,
                                               VMultiBitmapWin::kStaticBitmap);
   ReloadBitmap();
 }

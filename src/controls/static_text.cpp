@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kHintMargin = 3;
-
 DWORD StaticStyle(bool border, int alignment) {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
   if (border) style |= WS_BORDER;
@@ -25,18 +23,6 @@ const bool kRegistered = RegisterElementKind("ElemST", &Build);
 VStatic::VStatic(VElemST& element, const char* text, const TRect& r, DWORD style)
     : VElementWindow<TStatic>(element, -1, text, r.left, r.top, r.Width(), r.Height(), VElemST::kTextLimit) {
   Attr.Style = style;
-}
-
-// With only Shift held and the pointer well inside, the element shows its
-// hint; any other move hides it.
-void VStatic::EvMouseMove(UINT modKeys, const TPoint& point) {
-  const TRect client = GetClientRect();
-  const bool inside = point.x > kHintMargin && point.x < client.Width() - kHintMargin && point.y > kHintMargin &&
-                      point.y < client.Height() - kHintMargin;
-  if (modKeys == MK_SHIFT && inside)
-    mElem.ShowHint(TPoint(point.x + mElem.GetRect().left, point.y + mElem.GetRect().top));
-  else
-    mElem.HideHint();
 }
 
 VElemST::VElemST(VElemList* list, std::istream& line) : VTextElem(list, line) {

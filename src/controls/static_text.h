@@ -9,13 +9,10 @@
 
 class VElemST;
 
-// The text window: shows the element's symbol hint while Shift is held.
+// The text window.
 class VStatic : public VElementWindow<TStatic> {
  public:
   VStatic(VElemST& element, const char* text, const TRect& r, DWORD style);
-
- protected:
-  void EvMouseMove(UINT modKeys, const TPoint& point) override;
 };
 
 class VElemST : public VTextElem<VStatic> {

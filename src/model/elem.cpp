@@ -100,6 +100,15 @@ void VElem::ShowHint(const TPoint& point) {
 
 void VElem::HideHint() { mHintWindow.reset(); }
 
+void VElem::TrackHint(UINT modKeys, const TPoint& point, const TSize& windowSize) {
+  const bool awayFromEdges = kHintMargin < point.x && point.x < windowSize.cx - kHintMargin &&
+                             kHintMargin < point.y && point.y < windowSize.cy - kHintMargin;
+  if (modKeys == MK_SHIFT && awayFromEdges)
+    ShowHint(TPoint(mX + point.x, mY + point.y));
+  else
+    HideHint();
+}
+
 VSymbElem::VSymbElem(VElemList* list, std::istream& line, int valueType) : VElem(list, line), mValueType(valueType) {
   line >> std::ws >> mReferenceName;
   if (gReadinVersion < 15 && !IsUnbound(mReferenceName)) mReferenceName = "EnvVar:" + mReferenceName;

@@ -30,10 +30,12 @@ class VElem {
   // An element made in code.
   VElem(VElemList* list, int x, int y, int width, int height);
 
+  // The virtual interface in its fixed order. Operations nothing calls yet
+  // keep their places, so the order stays the system's.
   virtual ~VElem();
   virtual void Repaint() {}
   virtual void Print(HDC dc, int x, int y) = 0;
-  virtual void PrintCWnd(HWND window, HDC dc, int x, int y);
+  virtual void PrintCWnd(HWND window, HDC dc, int x, int y);  // for windows of the other framework
   virtual void PrintTWindow(HWND window, HDC dc, int x, int y);
   virtual void OnAboveRange() {}
   virtual void OnBelowRange() {}
@@ -42,7 +44,7 @@ class VElem {
   virtual void SendToBack();
   virtual bool IsSymbolElement() const { return false; }
   virtual void UpdateAppearance() {}
-  virtual TRect GetExtraRect() const { return TRect(); }
+  virtual TRect GetExtraRect() const { return TRect(); }  // no kind overrides it; keeps its place
   virtual void Invalidate(bool /*erase*/) {}
   virtual void InvalidateArea(const TRect& /*area*/, bool /*erase*/) {}
   virtual TSize GetCharSize() const { return TSize(); }
@@ -59,7 +61,7 @@ class VElem {
   virtual void AfterRead() {}
   virtual const char* GetWindowClassName() const { return "WindowClass"; }
   virtual void ReloadBitmap() {}
-  virtual void Reserved() {}
+  virtual void Reserved() {}  // does nothing; keeps its place
   virtual bool GetStyleFlag() const { return true; }
   virtual bool IsTransparent() const { return false; }
   virtual void UpdateNow() {}
@@ -75,8 +77,8 @@ class VElem {
   virtual void OnSymbolValue(const VSymbValue& /*value*/) {}
   virtual void SendValue(const VSymbValue& /*value*/) {}
   virtual void OnControlData(const VPanelCommand& /*command*/) {}
-  virtual void DispatchControlData(const VPanelCommand& /*command*/) {}
-  virtual int GetLinesRead() const { return 1; }
+  virtual void DispatchControlData(const VPanelCommand& /*command*/) {}  // panel control buttons
+  virtual int GetLinesRead() const { return 1; }  // panel control buttons read more than one line
   virtual int GetLineHeight() const { return 0; }
   virtual void ApplyNamedValue(const void* /*symbolDescription*/) {}
   virtual void Refresh() {}
@@ -85,11 +87,20 @@ class VElem {
   void ShowHint(const TPoint& point);
   void HideHint();
   bool HasHint() const { return mHintWindow != nullptr; }
+  // A mouse move at `point` in the element's window of `windowSize`: with
+  // only Shift held and the pointer more than kHintMargin pixels inside every
+  // edge the hint shows, any other move hides it.
+  static constexpr int kHintMargin = 3;
+  void TrackHint(UINT modKeys, const TPoint& point, const TSize& windowSize);
 
   TRect GetRect() const { return TRect(mX, mY, mX + mWidth, mY + mHeight); }
   // Both edges belong to the element.
   bool Contains(const TPoint& p) const {
     return mX <= p.x && p.x <= mX + mWidth && mY <= p.y && p.y <= mY + mHeight;
+  }
+  // Whether the element shares a point with `r`, edges included.
+  bool Touches(const TRect& r) const {
+    return mX <= r.right && r.left <= mX + mWidth && mY <= r.bottom && r.top <= mY + mHeight;
   }
   const std::string& GetName() const { return mName; }
   VElemList* GetList() const { return mElist; }
@@ -145,9 +156,7 @@ class VSymbElem : public VElem {
   // The text form, used with named values: compared without regard to case.
   virtual bool IsBoundTo(const char* name) const;
 
-  int GetValueType() const { return mValueType; }
   int GetRangeMode() const { return mRangeMode; }
-  int GetRangeState() const { return mRangeState; }
   double GetMinimum() const { return mMinimum; }
   double GetMaximum() const { return mMaximum; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/elem.h"
+#include "support/intrusive_ring.h"
 
 namespace {
 
@@ -13,21 +14,18 @@ int64_t CellOf(int64_t coordinate, int64_t cellSize) {
 }  // namespace
 
 VElemIndex::VElemIndex(VElem* head) {
-  if (!head) return;
   size_t position = 0;
-  VElem* e = head;
-  do {
-    mPositions.emplace(e, position++);
-    mByReference[e->GetReference()].push_back(e);
-    const CellSpan span = CellsOf(e->GetRect());
+  prt::ForEachInRing(head, [&](VElem& e) {
+    mPositions.emplace(&e, position++);
+    mByReference[e.GetReference()].push_back(&e);
+    const CellSpan span = CellsOf(e.GetRect());
     if (span.Count() > kMaxCells) {
-      mLarge.push_back(e);
+      mLarge.push_back(&e);
     } else {
       for (int64_t cy = span.top; cy <= span.bottom; ++cy)
-        for (int64_t cx = span.left; cx <= span.right; ++cx) mCells[CellKey(cx, cy)].push_back(e);
+        for (int64_t cx = span.left; cx <= span.right; ++cx) mCells[CellKey(cx, cy)].push_back(&e);
     }
-    e = e->mNext;
-  } while (e && e != head);
+  });
 }
 
 // Edges belong to a rectangle, so the right and bottom ones count too.

@@ -1,24 +1,12 @@
 #include "model/elem_list.h"
 
-#include <strings.h>
-
 #include "model/read_version.h"
+#include "platform/sys/ascii_case.h"
 #include "support/error_report.h"
-#include "support/intrusive_ring.h"
 
 namespace {
 
 constexpr const char* kSourceUnit = "vilistimp";
-
-// Rectangles touch when they share a point; edges count, as in the point test.
-bool Touch(const TRect& a, const TRect& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-bool Inside(const TRect& inner, const TRect& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
 
 }  // namespace
 
@@ -57,16 +45,10 @@ void VElemList::Replace(VElem* oldElem, VElem* newElem) {
   PRT_ASSERT(oldElem != NULL);
   PRT_ASSERT(newElem != NULL);
   if (mFrozen || !oldElem->mNext) return;
-  if (oldElem->mNext == oldElem) {
-    newElem->mPrev = newElem->mNext = newElem;
-  } else {
-    newElem->mPrev = oldElem->mPrev;
-    newElem->mNext = oldElem->mNext;
-    oldElem->mPrev->mNext = newElem;
-    oldElem->mNext->mPrev = newElem;
-  }
-  if (mHead == oldElem) mHead = newElem;
-  oldElem->mPrev = oldElem->mNext = nullptr;
+  const bool wasHead = mHead == oldElem;
+  prt::LinkBefore(mHead, newElem, oldElem);
+  prt::Unlink(mHead, oldElem);
+  if (wasHead) mHead = newElem;
   ElementsChanged();
   delete oldElem;
 }
@@ -132,7 +114,7 @@ VElem* VElemList::LowestTouching(const TRect& r, size_t above, Accept&& accept) 
   index->ForEachNear(r, [&](VElem& e) {
     const size_t position = index->Position(&e);
     const bool higher = above == VElemIndex::kNotInRing || position > above;
-    if (higher && position < foundPosition && Touch(e.GetRect(), r) && accept(e)) {
+    if (higher && position < foundPosition && e.Touches(r) && accept(e)) {
       found = &e;
       foundPosition = position;
     }
@@ -154,7 +136,7 @@ VElem* VElemList::NextTouching(const TRect& r, const VElem* after) const {
 VElem* VElemList::NextInside(const TRect& r, const VElem* after) const {
   const size_t above = after ? Index()->Position(after) : VElemIndex::kNotInRing;
   if (above == VElemIndex::kNotInRing) return nullptr;
-  return LowestTouching(r, above, [&](const VElem& e) { return Inside(e.GetRect(), r); });
+  return LowestTouching(r, above, [&](const VElem& e) { return r.Contains(e.GetRect()); });
 }
 
 template <typename F>
@@ -183,25 +165,6 @@ void VElemList::DetachSymbol(const std::string& reference) {
   ForEachWithReference(reference, [](VElem& e) { e.SymbolDetached(); });
 }
 
-void VElemList::DetachAllAndReread() {
-  ForEach([](VElem& e) {
-    e.SymbolDetached();
-    e.AfterRead();
-  });
-}
-
-void VElemList::ResetRanges() {
-  ForEach([](VElem& e) { e.ResetRange(); });
-}
-
-void VElemList::ResetDisplays() {
-  ForEach([](VElem& e) { e.ResetDisplay(); });
-}
-
-void VElemList::RefreshAll() {
-  ForEach([](VElem& e) { e.Refresh(); });
-}
-
 void VElemList::BroadcastCommand(const VPanelCommand& command, const VElem* except) {
   ForEach([&](VElem& e) {
     if (&e != except) e.OnControlData(command);
@@ -215,7 +178,7 @@ void VElemList::DispatchCommand(const VElem& from, const VPanelCommand& command)
 
 void VElemList::EnableByName(const std::string& name, bool enable) {
   ForEach([&](VElem& e) {
-    if (strcasecmp(e.GetName().c_str(), name.c_str()) != 0) return;
+    if (!prtwin::EqualsIgnoreCase(e.GetName(), name)) return;
     if (enable)
       e.Enable();
     else
@@ -225,8 +188,8 @@ void VElemList::EnableByName(const std::string& name, bool enable) {
 
 void VElemList::SetAddressableControlValue(const std::string& name, int value) {
   ForEach([&](VElem& e) {
-    if (strcasecmp(e.GetTypeTag(), "ElemAddressableControl") != 0) return;
-    if (strcasecmp(e.GetName().c_str(), name.c_str()) != 0) return;
+    if (!prtwin::EqualsIgnoreCase(e.GetTypeTag(), "ElemAddressableControl")) return;
+    if (!prtwin::EqualsIgnoreCase(e.GetName(), name)) return;
     if (auto* addressable = dynamic_cast<VAddressableValue*>(&e)) addressable->SetAddressableValue(value);
   });
 }

@@ -14,6 +14,7 @@
 #include "platform/framework/geometry.h"
 #include "prt/symbol_value.h"
 #include "prt/wintypes.h"
+#include "support/intrusive_ring.h"
 
 class VSymbIOClient;
 struct VPanelCommand;
@@ -69,13 +70,24 @@ class VElemList {
   // An element's reference or place changed without a ring operation (a
   // kind read its fields after joining the list).
   void ElementsChanged() { mIndex.reset(); }
-  bool IsFrozen() const { return mFrozen; }
 
   VElem* Head() const { return mHead; }
   VElem* Top() const { return mHead ? mHead->mPrev : nullptr; }
   size_t Count() const;
+  // Visits the ring from head up; the visit may remove the visited element.
   template <typename F>
-  void ForEach(F&& f) const;
+  void ForEach(F&& f) const {
+    prt::ForEachInRing(mHead, f);
+  }
+  // The elements beneath `elem`, from head up.
+  template <typename F>
+  void ForEachBelow(const VElem& elem, F&& f) const {
+    prt::FindInRing(mHead, [&](VElem& e) {
+      if (&e == &elem) return true;
+      f(e);
+      return false;
+    });
+  }
 
   // Hit tests.
   VElem* ElementAt(const TPoint& p) const;
@@ -89,10 +101,6 @@ class VElemList {
   void AttachSymbol(const std::string& reference);
   void AttachNonSymbolElements();
   void DetachSymbol(const std::string& reference);
-  void DetachAllAndReread();
-  void ResetRanges();
-  void ResetDisplays();
-  void RefreshAll();
   // A command from outside reaches every element but `except`; one an
   // element issues also leaves the panel for the others.
   void BroadcastCommand(const VPanelCommand& command, const VElem* except = nullptr);
@@ -137,14 +145,3 @@ class VElemList {
   VElemListOwner* mOwner;
   bool mFrozen = false;
 };
-
-template <typename F>
-void VElemList::ForEach(F&& f) const {
-  VElem* e = mHead;
-  if (!e) return;
-  do {
-    VElem* next = e->mNext;  // the visit may not remove `e`, but reads its successor first
-    f(*e);
-    e = next;
-  } while (e != mHead && mHead);
-}

@@ -1,12 +1,11 @@
 #include "runtime/panel_list.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <sstream>
 
 #include "model/panel_text.h"
 #include "platform/sys/file_system.h"
+#include "platform/sys/ascii_case.h"
 #include "prtwin/host_path.h"
 #include "prtwin/regular_file.h"
 #include "runtime/module_state.h"
@@ -75,11 +74,9 @@ VPanel* VPanelList::Find(const char* fileName, HWND window) const {
     auto it = mWindowMap.find(WindowKey(window));
     return it == mWindowMap.end() ? nullptr : it->second;
   }
-  VPanel* found = nullptr;
-  prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
-    if (!found && fileName && strcasecmp(p.GetFileName().c_str(), fileName) == 0) found = &p;
-  });
-  return found;
+  if (!fileName) return nullptr;
+  return prt::FindInRing(mFirstPanel,
+                         [&](const VPanel& p) { return prtwin::EqualsIgnoreCase(p.GetFileName(), fileName); });
 }
 
 HWND VPanelList::Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
@@ -131,10 +128,8 @@ void VPanelList::ConnectSymbols(VPanel& panel) {
 void VPanelList::Unload(const char* fileName, HWND window) {
   VPanel* p = Find(fileName, window);
   if (!p) return;
-  const uint32_t key = WindowKey(p->GetHandle());
   Remove(p);
   delete p;
-  mWindowMap.erase(key);
 }
 
 int VPanelList::GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND window) const {
@@ -145,10 +140,10 @@ int VPanelList::GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placem
   return 1;
 }
 
+// Once per panel; a panel without elements is not repainted.
 void VPanelList::ForceUpdate() const {
   prt::ForEachInRing(mFirstPanel, [](VPanel& p) {
-    if (!p.mElist) return;
-    p.mElist->ForEach([&](VElem&) { ::UpdateWindow(p.GetHandle()); });
+    if (p.mElist && p.mElist->Head()) ::UpdateWindow(p.GetHandle());
   });
 }
 
@@ -167,7 +162,7 @@ int VPanelList::ForAddressedPanels(const char* panelTitle, bool nullTitleMatches
   prt::ForEachInRing(mFirstPanel, [&](VPanel& p) {
     const std::string title = PanelTitle(p);
     if (title.empty()) return;
-    const bool matches = panelTitle ? strcasecmp(title.c_str(), panelTitle) == 0 : nullTitleMatchesAll;
+    const bool matches = panelTitle ? prtwin::EqualsIgnoreCase(title, panelTitle) : nullTitleMatchesAll;
     if (matches) visit(p);
   });
   return addressed;
@@ -195,10 +190,10 @@ void VPanelList::AttachSymbIO(VSymbIO* symbIO, const char* symbolName) {
   });
 }
 
-void VPanelList::DetachSymbIOClients(HWND hwndPanel) {
-  PRT_ASSERT(hwndPanel);
+void VPanelList::DetachSymbIOClients(HWND hWndPanel) {
+  if (!hWndPanel) prt::Fail(prt::kElementFailureFormat, "hwndPanel", kSourceUnit, __LINE__);  // the system's text
   prt::ForEachInRing(mClients, [&](VPRTSymbIOClient& c) {
-    if (c.GetPanelWindow() == hwndPanel && c.GetSymbIO()) c.GetSymbIO()->RemoveClient(&c);
+    if (c.GetPanelWindow() == hWndPanel && c.GetSymbIO()) c.GetSymbIO()->RemoveClient(&c);
   });
 }
 
@@ -227,12 +222,6 @@ void VPanelList::RemoveSymbClient(VPRTSymbIOClient* symbIOClient) {
 VPRTSymbIOClient* VPanelList::FindSymbClient(HWND window, const std::string& symbolName) const {
   const auto it = mClientIndex.find(ClientKey(window, symbolName));
   return it == mClientIndex.end() ? nullptr : it->second;
-}
-
-bool VPanelList::ClientQuerySymbol(HWND hWndPanel, const std::string& symbolName, int32_t* type) const {
-  PRT_ASSERT(hWndPanel);
-  VPRTSymbIOClient* symbClient = FindSymbClient(hWndPanel, symbolName);
-  return symbClient && symbClient->GetSymbolType(type) != 0;
 }
 
 void VPanelList::ValueEntered(VPanel* panel, const std::string& reference, const VSymbValue& value) {
@@ -287,14 +276,15 @@ void VPanelList::DispatchCommand(VPanel* from, const VPanelCommand& command) {
 
 void VPRTPanelList::DispatchCommand(VPanel* from, const VPanelCommand& command) {
   VPanelList::DispatchCommand(from, command);
-  if (command.mCommand == kOpenPanels || command.mCommand == kOpenPanelSet)
-    ExecuteCommand(command);
-  else
-    PRT_ASSERT(0);
+  ExecuteOpenCommand(command);
 }
 
 void VPRTPanelList::BroadcastCommand(const VPanelCommand& command) {
   VPanelList::BroadcastCommand(command);
+  ExecuteOpenCommand(command);
+}
+
+void VPRTPanelList::ExecuteOpenCommand(const VPanelCommand& command) {
   if (command.mCommand == kOpenPanels || command.mCommand == kOpenPanelSet)
     ExecuteCommand(command);
   else
@@ -351,7 +341,7 @@ int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files,
     name.ReadFrom(in, true);
     const std::string path = name.GetFullPath();
     if (path.empty()) continue;
-    if (strcasecmp(Extension(path).c_str(), ".tvp") == 0) {
+    if (prtwin::EqualsIgnoreCase(Extension(path), ".tvp")) {
       if (!files.count(path)) CollectPanelFiles(path, files, panelsOnly);
     } else if (!panelsOnly) {
       others.push_back(path);

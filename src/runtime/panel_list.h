@@ -39,14 +39,11 @@ class VPanelList {
   int EnableControl(const char* panelTitle, const char* controlName, bool enable, HWND window);
   int SetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND window);
   void AttachSymbIO(VSymbIO* symbIO, const char* symbolName);
-  void DetachSymbIOClients(HWND hwndPanel);
+  void DetachSymbIOClients(HWND hWndPanel);
 
   void AddSymbClient(VPRTSymbIOClient* symbIOClient);
   void RemoveSymbClient(VPRTSymbIOClient* symbIOClient);
   VPRTSymbIOClient* FindSymbClient(HWND window, const std::string& symbolName) const;
-  bool ClientQuerySymbol(HWND hWndPanel, const std::string& symbolName, int32_t* type) const;
-
-  VPanel* FirstPanel() const { return mFirstPanel; }
 
  private:
   void ConnectSymbols(VPanel& panel);
@@ -76,6 +73,10 @@ class VPRTPanelList : public VPanelList {
   void DispatchCommand(VPanel* from, const VPanelCommand& command) override;
   void BroadcastCommand(const VPanelCommand& command) override;
   virtual void ExecuteCommand(const VPanelCommand& command);
+
+ private:
+  // Panel commands the host carries out; any other is a broken program.
+  void ExecuteOpenCommand(const VPanelCommand& command);
 };
 
 // Collects the files a panel or configuration file refers to: the panel

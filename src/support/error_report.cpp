@@ -45,6 +45,8 @@ bool OnMainThread() {
 }
 
 std::string Format(const char* format, const char* expression, const char* file, int line) {
+  if (!expression) expression = "";
+  if (!file) file = "";
   const int needed = std::snprintf(nullptr, 0, format, expression, file, line);
   std::string text(size_t(needed > 0 ? needed : 0), '\0');
   std::snprintf(text.data(), text.size() + 1, format, expression, file, line);
@@ -65,7 +67,7 @@ const char* FailureText() { return State().text.c_str(); }
 
 void Fail(const char* format, const char* expression, const char* file, int line) {
   FailureState& s = State();
-  std::call_once(s.textOnce, [&] { s.text = Format(format, expression ? expression : "", file ? file : "", line); });
+  std::call_once(s.textOnce, [&] { s.text = Format(format, expression, file, line); });
   if (s.inProgress.exchange(true)) {
     // Another failure is being reported; a dialog that still shows will end
     // the process when it closes.
@@ -83,6 +85,10 @@ void Fail(const char* format, const char* expression, const char* file, int line
   }
   MessageBoxA(nullptr, s.text.c_str(), "Assertion failed!", MB_ICONHAND);
   EndProcess();
+}
+
+void ReportBadData(const char* format, const char* expression, const char* file, int line) {
+  std::fprintf(stderr, "%s\n", Format(format, expression, file, line).c_str());
 }
 
 }  // namespace prt

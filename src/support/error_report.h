@@ -1,6 +1,7 @@
 // The one failure routine for broken expectations of the module's own code,
 // and the assertion macros that feed it. A failed assertion shows the failure
-// dialog and ends the host process; it never returns.
+// dialog and ends the host process; it never returns. Bad data from a panel
+// file is reported the same way but never ends the process.
 #pragma once
 
 #include "prt/wintypes.h"
@@ -19,6 +20,11 @@ constexpr const char* kFailFormat = "Fail %s: file %s, line %d";
 
 [[noreturn]] void Fail(const char* format, const char* expression, const char* file, int line);
 
+// Checks on data read from a panel file must not end the host: a failed one
+// is reported in the form of a failed assertion, on standard error, and the
+// caller carries on as its kind defines.
+void ReportBadData(const char* format, const char* expression, const char* file, int line);
+
 // Called on the user-interface thread at start-up.
 void RecordMainThread();
 void SetMainWindow(HWND window);
@@ -33,3 +39,8 @@ const char* FailureText();
 #define PRT_ASSERT(expr) \
   ((expr) ? static_cast<void>(0) : ::prt::Fail(::prt::kElementFailureFormat, #expr, kSourceUnit, __LINE__))
 #define PRT_FAIL(text) ::prt::Fail(::prt::kFailFormat, text, kSourceUnit, __LINE__)
+// The same for data from a panel file: reported, never ending the process.
+// PRT_CHECK_DATA yields whether the check held.
+#define PRT_CHECK_DATA(expr) \
+  ((expr) || (::prt::ReportBadData(::prt::kElementFailureFormat, #expr, kSourceUnit, __LINE__), false))
+#define PRT_BAD_DATA(text) ::prt::ReportBadData(::prt::kFailFormat, text, kSourceUnit, __LINE__)

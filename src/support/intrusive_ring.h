@@ -52,4 +52,16 @@ void ForEachInRing(T* head, F&& f) {
   }
 }
 
+// The first item from the head on for which `matches` holds, or null.
+template <typename T, typename P>
+T* FindInRing(T* head, P&& matches) {
+  if (!head) return nullptr;
+  T* item = head;
+  do {
+    if (matches(*item)) return item;
+    item = item->mNext;
+  } while (item != head);
+  return nullptr;
+}
+
 }  // namespace prt

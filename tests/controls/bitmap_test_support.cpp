@@ -59,7 +59,7 @@ VBitmapTestElem::VBitmapTestElem(VElemList& list, const ElemSetup& setup)
       transparent(setup.transparent),
       tag(setup.tag) {
   list.Append(this);
-  window = std::make_unique<VMultiBitmapWin>(this, mX, mY, mWidth, mHeight, setup.numStates, setup.onValue,
+  window = std::make_unique<VMultiBitmapWin>(*this, mX, mY, mWidth, mHeight, setup.numStates, setup.onValue,
                                              setup.userInterfaceType);
   window->SetBitmap(setup.bitmapFile.c_str(), setup.numStates, window->GetDefaultBitmapIndex());
 }

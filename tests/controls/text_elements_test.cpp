@@ -103,6 +103,13 @@ TEST_F(Frame, Version10ColoursGiveRedTextOnWhite) {
   EXPECT_EQ(Pixel(100, 60), RGB(255, 255, 255));  // the inside shows the panel beneath
 }
 
+TEST_F(Frame, ShowsNoHint) {
+  auto* frame = dynamic_cast<VElemFrame*>(Load(9, "ElemFrame 5 5 200 100 8 \"Motor\"\n"));
+  ASSERT_NE(frame, nullptr);
+  SendMessageA(frame->GetWindow(), WM_MOUSEMOVE, MK_SHIFT, LPARAM(20) | (LPARAM(20) << 16));
+  EXPECT_FALSE(frame->HasHint());
+}
+
 TEST_F(Frame, AFrameOverAStaticTextLetsTheTextShowThrough) {
   Load(9, "ElemST 20 30 80 20 12 \"Speed\"\nElemFrame 5 5 200 100 8 \"Motor\"\n");
   EXPECT_TRUE(AnyPixel(RECT{20, 30, 100, 50}, RGB(0, 0, 0)));

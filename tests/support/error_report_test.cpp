@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,6 +59,22 @@ TEST(ErrorReportDeathTest, AWorkerThreadWithoutMainWindowUsesAPlainMessageBox) {
         worker.join();
       },
       ::testing::ExitedWithCode(239), "Assertion failed!: 0 > 1, file checks, line [0-9]+");
+}
+
+// Bad data from a panel file is reported in the assertion's form and the
+// caller goes on.
+TEST(ErrorReport, ABadDataCheckReportsWhatFailedAndCarriesOn) {
+  const int minimum = 5, maximum = 2;
+  ::testing::internal::CaptureStderr();
+  const bool held = PRT_CHECK_DATA(minimum <= maximum);
+  const bool alsoHeld = PRT_CHECK_DATA(maximum <= minimum);
+  PRT_BAD_DATA("");
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(held);
+  EXPECT_TRUE(alsoHeld);
+  EXPECT_THAT(reported, ::testing::MatchesRegex("minimum <= maximum, file checks, line [0-9]+\n"
+                                                "Fail : file checks, line [0-9]+\n"));
+  EXPECT_STREQ(prt::FailureText(), "");  // no failure of the process
 }
 
 TEST(ShowError, ClipboardTextJoinsCaptionMessageAndDetails) {

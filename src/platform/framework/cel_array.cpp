@@ -21,10 +21,8 @@ TRect TCelArray::CelRect(int cel) const {
 TRect TCelArray::ClippedCelRect(int cel, const TPoint& celOffset, const TSize& size) const {
   const TRect whole = CelRect(cel);
   if (whole.IsEmpty() || celOffset.x < 0 || celOffset.y < 0) return TRect();
-  const int left = whole.left + celOffset.x, top = whole.top + celOffset.y;
-  const TRect clipped(left, top, std::min(whole.right, left + std::max(size.cx, 0)),
-                      std::min(whole.bottom, top + std::max(size.cy, 0)));
-  return clipped.IsEmpty() ? TRect() : clipped;
+  const TPoint origin(whole.left + celOffset.x, whole.top + celOffset.y);
+  return whole.Intersection(TRect(origin, TSize(std::max<LONG>(size.cx, 0), std::max<LONG>(size.cy, 0))));
 }
 
 bool TCelArray::Draw(int cel, HDC dest, const TPoint& destOrigin, const TSize& size, const TPoint& celOffset,

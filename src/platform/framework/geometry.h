@@ -2,6 +2,7 @@
 // the conveniences window code wants.
 #pragma once
 
+#include "platform/sys/rect_math.h"
 #include "prt/wintypes.h"
 
 class TPoint : public POINT {
@@ -29,16 +30,17 @@ class TRect : public RECT {
       : RECT{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy} {}
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
-  TPoint TopLeft() const { return TPoint(left, top); }
   TSize Size() const { return TSize(Width(), Height()); }
-  bool IsEmpty() const { return left >= right || top >= bottom; }
+  bool IsEmpty() const { return prtwin::IsEmpty(*this); }
   bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  // Whether `inner` lies wholly inside.
+  bool Contains(const TRect& inner) const {
+    return inner.left >= left && inner.top >= top && inner.right <= right && inner.bottom <= bottom;
+  }
+  // Empty (all zero) when the two do not overlap.
+  TRect Intersection(const TRect& other) const { return prtwin::Intersect(*this, other); }
   TRect& Offset(int dx, int dy) {
     left += dx, right += dx, top += dy, bottom += dy;
-    return *this;
-  }
-  TRect& Inflate(int dx, int dy) {
-    left -= dx, right += dx, top -= dy, bottom += dy;
     return *this;
   }
   bool operator==(const TRect& o) const {

@@ -38,9 +38,6 @@ class TWindow {
 
   HWND GetHandle() const { return HWindow; }
   operator HWND() const { return HWindow; }
-  TWindow* GetParentO() const { return Parent; }
-  TModule* GetModule() const { return Module; }
-  const char* GetCaption() const { return Title.c_str(); }
   void SetModule(TModule* module) { Module = module; }
   // The parent of a window whose parent has no window object, such as a
   // host's window; used when Parent is null.

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi_surfaces.h"
 #include "platform/gdi/pixels.h"
+#include "platform/sys/rect_math.h"
 
 namespace prtwin::gdi {
 
@@ -47,11 +48,6 @@ bool IsDrawableImage(cairo_surface_t* surface) {
   return format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32;
 }
 
-RECT Intersection(const RECT& a, const RECT& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 // Replaces the selected object `current` with `replacement`; returns the
 // handle of the object it replaced.
 template <typename T>
@@ -68,7 +64,7 @@ DeviceContext::DeviceContext() : state_(DefaultState()) { state_.bitmap = Defaul
 DeviceContext::DeviceContext(cairo_surface_t* surface, POINT origin, const RECT& clip)
     : state_(DefaultState()), surface_(cairo_surface_reference(surface)), origin_(origin) {
   const RECT whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-  surfaceClip_ = Intersection(clip, whole);
+  surfaceClip_ = Intersect(clip, whole);
 }
 
 DeviceContext::~DeviceContext() {

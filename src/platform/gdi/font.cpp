@@ -6,10 +6,11 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/sys/ascii_case.h"
 
 namespace prtwin::gdi {
 
@@ -70,7 +71,7 @@ std::string RequestedFace(const LOGFONTA& logFont) {
 
 const StandIn* FindStandIn(const std::string& face) {
   for (const StandIn& standIn : kStandIns)
-    if (strcasecmp(face.c_str(), standIn.windowsFace) == 0) return &standIn;
+    if (EqualsIgnoreCase(face, standIn.windowsFace)) return &standIn;
   return nullptr;
 }
 
@@ -173,7 +174,7 @@ const std::string& Font::family() {
 std::string Font::faceName() {
   realize();
   const std::string requested = RequestedFace(logFont_);
-  if (!requested.empty() && (standIn_ || strcasecmp(requested.c_str(), family_.c_str()) == 0))
+  if (!requested.empty() && (standIn_ || EqualsIgnoreCase(requested, family_)))
     return requested;
   return family_;
 }

@@ -9,6 +9,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/line_raster.h"
 #include "platform/gdi/painter.h"
+#include "platform/sys/rect_math.h"
 
 namespace prtwin::gdi {
 
@@ -46,8 +47,6 @@ RECT Normalized(int left, int top, int right, int bottom) {
 }
 
 RECT Inflated(const RECT& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT PointBounds(std::span<const POINT> points) {
   RECT bounds{kCoordinateLimit, kCoordinateLimit, -kCoordinateLimit, -kCoordinateLimit};
@@ -164,6 +163,7 @@ void FillRectPath(cairo_t* cr, const RECT& r) {
 }  // namespace prtwin::gdi
 
 using namespace prtwin::gdi;
+using prtwin::IsEmpty;
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
   DeviceContext* context = FindDC(dc);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sys/rect_math.h"
 #include "platform/win/sibling_index.h"
 #include "prtwin/winuser.h"
 
@@ -106,8 +107,6 @@ class WindowManager {
   ATOM RegisterClass(const WNDCLASSA& wc);
   bool UnregisterClass(const std::string& name);
 
-  size_t LiveWindowCount() const { return windows_.size(); }
-
   HWND focus = nullptr;
   HWND capture = nullptr;
   HWND active = nullptr;
@@ -128,10 +127,6 @@ POINT WindowOriginInFramebuffer(const Window& w);  // window rect's corner in it
 Window* TopLevelOf(Window* w);
 RECT VisibleRectInFramebuffer(const Window& w);  // window rect clipped by every ancestor's client area
 bool IsShownOnScreen(const Window& w);           // it and all its ancestors are visible
-RECT Intersect(const RECT& a, const RECT& b);
-RECT Union(const RECT& a, const RECT& b);
-bool IsEmpty(const RECT& r);
-RECT Offset(RECT r, int dx, int dy);
 
 // Z-order (window_tree.cpp): the child goes directly above `below`; a null
 // `below` puts it at the bottom.
