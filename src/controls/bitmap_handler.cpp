@@ -1,5 +1,6 @@
 #include "controls/bitmap_handler.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/default_bitmaps.h"
@@ -62,14 +63,19 @@ HBITMAP VBitmapHandler::GetBitmap(HINSTANCE instance, const char* fileName, int 
   PRT_ASSERT(strlen(fileName)<MAXPATH);
   if (!mInstance) mInstance = instance;
   VBitmapLoadStruct* entry = Find(fileName);
-  if (!entry) {
-    auto created = std::make_unique<VBitmapLoadStruct>();
-    std::memcpy(created->mFileName, fileName, strlen(fileName) + 1);
-    entry = created.get();
-    mEntries.push_back(std::move(created));
-  }
-  if (!entry->mLoadTried) Load(*entry);
-  return entry->mBitmap ? entry->mBitmap : DefaultBitmap(defaultIndex);
+  if (!entry) entry = Load(fileName);
+  if (!entry) return DefaultBitmap(defaultIndex);
+  ++entry->mRefCount;
+  return entry->mBitmap;
+}
+
+void VBitmapHandler::ReleaseBitmap(HBITMAP bitmap) {
+  if (!bitmap) return;
+  const auto held = std::find_if(mEntries.begin(), mEntries.end(),
+                                 [&](const auto& entry) { return entry->mBitmap == bitmap; });
+  if (held == mEntries.end() || --(*held)->mRefCount > 0) return;
+  DeleteObject(bitmap);
+  mEntries.erase(held);
 }
 
 VBitmapLoadStruct* VBitmapHandler::Find(const std::string& fileName) {
@@ -78,24 +84,29 @@ VBitmapLoadStruct* VBitmapHandler::Find(const std::string& fileName) {
   return nullptr;
 }
 
-// The marker starts at 1 only when no warning can follow (switched off, or
-// already shown); a picture without a colour table on a small-palette display
-// sets it, and then the warning shows.
-void VBitmapHandler::Load(VBitmapLoadStruct& entry) {
-  entry.mLoadTried = true;
+// The new entry when the picture could be read, else null. The marker starts
+// at 1 only when no warning can follow (switched off, or already shown); a
+// picture without a colour table on a small-palette display sets it, and then
+// the warning shows.
+VBitmapLoadStruct* VBitmapHandler::Load(const char* fileName) {
+  auto entry = std::make_unique<VBitmapLoadStruct>();
+  std::memcpy(entry->mFileName, fileName, strlen(fileName) + 1);
   const bool warningPending = ColorWarningSetting() != 0 && !mColorWarningShown;
-  entry.mColorMarker = warningPending ? 0 : 1;
-  const std::string path = prtwin::ToNativePath(entry.mFileName);
+  entry->mColorMarker = warningPending ? 0 : 1;
+  const std::string path = prtwin::ToNativePath(fileName);
   const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     const prtwin::gdi::DibResult dib = prtwin::gdi::LoadDibFile(path);
     if (dib.image) {
-      entry.mBitmap = prtwin::gdi::CreateBitmapFromDib(*dib.image);
+      entry->mBitmap = prtwin::gdi::CreateBitmapFromDib(*dib.image);
       const bool noColorTable = dib.image->bitsPerPixel > 8 && dib.image->colorsUsed == 0;
-      if (noColorTable && mPaletteDisplay && mPaletteDisplay()) entry.mColorMarker = 1;
+      if (noColorTable && mPaletteDisplay && mPaletteDisplay()) entry->mColorMarker = 1;
     }
   }
-  if (warningPending && entry.mColorMarker == 1) ShowColorWarning();
+  if (warningPending && entry->mColorMarker == 1) ShowColorWarning();
+  if (!entry->mBitmap) return nullptr;
+  mEntries.push_back(std::move(entry));
+  return mEntries.back().get();
 }
 
 int VBitmapHandler::ColorWarningSetting() {

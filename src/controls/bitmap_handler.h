@@ -1,7 +1,8 @@
 // The module-wide cache of picture files, by exact file name, and of the
 // built-in default bitmaps. Bitmap controls take their picture strips from
-// it; the handler keeps every bitmap until it is unloaded, so a picture file
-// is read once per process however many elements show it.
+// it and give them back: a picture file is read once however many elements
+// show it, and freed when the last of them lets it go. A file that cannot be
+// read is not remembered, so it is looked for again on the next request.
 //
 // The first picture loaded reads the switch "TooFewColorsMsgBox" (section
 // "Vpanel") of CORVEL.ini beside the module. When it is set and a picture
@@ -27,8 +28,8 @@ struct VBitmapLoadStruct {
   // VBitmapHandler::Load.
   BYTE mColorMarker = 0;
   char mFileName[prt::MAXPATH] = {};
-  HBITMAP mBitmap = nullptr;  // owned by the handler; null until loaded or when loading failed
-  bool mLoadTried = false;    // failures are remembered, so a missing file is not looked for again
+  HBITMAP mBitmap = nullptr;  // owned by the handler
+  int mRefCount = 0;          // requests not given back yet
 };
 
 class VBitmapHandler {
@@ -53,9 +54,14 @@ class VBitmapHandler {
 
   // The picture of `fileName` (a host path; empty for none), or when it
   // cannot be read the default bitmap of `defaultIndex` (0 to 4, 11, 12),
-  // else null. The handler keeps the bitmap. `instance` is the module asking:
-  // its folder holds the settings file.
+  // else null. The handler keeps the bitmap; the caller gives it back with
+  // ReleaseBitmap. `instance` is the module asking: its folder holds the
+  // settings file.
   HBITMAP GetBitmap(HINSTANCE instance, const char* fileName, int defaultIndex);
+
+  // Gives back a bitmap GetBitmap returned: a picture nobody holds any more
+  // is freed. Default bitmaps and null are kept as they are.
+  void ReleaseBitmap(HBITMAP bitmap);
 
   // Destroys the default bitmaps and every cached picture; the next request
   // loads afresh. The setting stays read and a warning shown stays shown.
@@ -71,7 +77,7 @@ class VBitmapHandler {
 
  private:
   VBitmapLoadStruct* Find(const std::string& fileName);
-  void Load(VBitmapLoadStruct& entry);
+  VBitmapLoadStruct* Load(const char* fileName);
   int ColorWarningSetting();
   void ShowColorWarning();
   HBITMAP DefaultBitmap(int defaultIndex);

@@ -69,10 +69,21 @@ void VMultiBitmapWin::SetupWindow() {
   EnableWindow(false);
 }
 
+VMultiBitmapWin::~VMultiBitmapWin() { ReleaseCels(); }
+
+// The new picture is taken before the old one is given back, so showing the
+// same file again keeps it loaded.
 void VMultiBitmapWin::LoadCels(const char* fileName, int defaultIndex) {
-  mCelArray.reset();
   HBITMAP bitmap = gBitmapHandler.GetBitmap(VBitmapHandler::ModuleInstance(), fileName, defaultIndex);
+  ReleaseCels();
   if (bitmap) mCelArray = std::make_unique<TCelArray>(bitmap, CelCount(mNumStates), TCelArray::Ownership::Borrow);
+}
+
+void VMultiBitmapWin::ReleaseCels() {
+  if (!mCelArray) return;
+  HBITMAP bitmap = mCelArray->GetBitmap();
+  mCelArray.reset();
+  gBitmapHandler.ReleaseBitmap(bitmap);
 }
 
 void VMultiBitmapWin::SetBitmap(const char* fileName, int numStates, int defaultIndex) {

@@ -31,6 +31,7 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   // is reported and leaves the window without a picture and deaf to input.
   VMultiBitmapWin(VElem& elem, int x, int y, int width, int height, int numStates, int onValue,
                   int userInterfaceType);
+  ~VMultiBitmapWin() override;
 
   // Takes the picture of `fileName` from the bitmap handler (the default
   // bitmap of `defaultIndex` when it cannot be read), cut into numStates + 1
@@ -80,6 +81,7 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
  private:
   bool IsKnownType() const;
   void LoadCels(const char* fileName, int defaultIndex);
+  void ReleaseCels();
   void ApplyTransparency();
   int CelForValue() const;
   bool StepOnLeftPress();

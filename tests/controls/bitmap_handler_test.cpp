@@ -59,15 +59,38 @@ TEST_F(BitmapHandler, NamesAreComparedExactly) {
   EXPECT_EQ(handler.EntryCount(), 2u);
 }
 
-TEST_F(BitmapHandler, AMissingFileGivesTheDefaultBitmapAndIsNotLookedForAgain) {
+TEST_F(BitmapHandler, AMissingFileGivesTheDefaultBitmapUntilItAppears) {
   const std::string missing = dir.PathOf("missing.bmp");
   HBITMAP lampDefault = handler.GetBitmap(instance, "", 2);
   ASSERT_NE(lampDefault, nullptr);
   EXPECT_EQ(handler.GetBitmap(instance, missing.c_str(), 2), lampDefault);
   EXPECT_EQ(handler.GetBitmap(instance, missing.c_str(), 7), nullptr);  // no default bitmap 7
+  EXPECT_EQ(handler.EntryCount(), 0u);
   dir.Write("missing.bmp", Picture());
-  EXPECT_EQ(handler.GetBitmap(instance, missing.c_str(), 2), lampDefault);
-  EXPECT_EQ(handler.EntryCount(), 2u);
+  HBITMAP found = handler.GetBitmap(instance, missing.c_str(), 2);
+  EXPECT_NE(found, lampDefault);
+  EXPECT_EQ(SizeOf(found), TSize(6, 4));
+  EXPECT_EQ(handler.EntryCount(), 1u);
+}
+
+// Unloaded panels must not leave their pictures behind: a picture lives as
+// long as someone holds it, the default bitmaps until the handler unloads.
+TEST_F(BitmapHandler, APictureIsFreedWhenItsLastHolderGivesItBack) {
+  const std::string file = dir.Write("pic.bmp", Picture());
+  HBITMAP picture = handler.GetBitmap(instance, file.c_str(), 0);
+  ASSERT_EQ(handler.GetBitmap(instance, file.c_str(), 0), picture);
+  handler.ReleaseBitmap(picture);
+  EXPECT_EQ(handler.EntryCount(), 1u);
+  EXPECT_NE(GetObjectType(picture), 0u);
+  handler.ReleaseBitmap(picture);
+  EXPECT_EQ(handler.EntryCount(), 0u);
+  EXPECT_EQ(GetObjectType(picture), 0u);
+
+  HBITMAP fallback = handler.GetBitmap(instance, "", 4);
+  handler.ReleaseBitmap(fallback);
+  handler.ReleaseBitmap(nullptr);
+  EXPECT_NE(GetObjectType(fallback), 0u);
+  EXPECT_EQ(handler.GetBitmap(instance, "", 4), fallback);
 }
 
 // A FIFO would block the host for ever, a device never end.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "controls/bitmap_handler.h"
 #include "controls/static_bitmap.h"
 #include "controls/static_text.h"
 #include "panel_fixture_support.h"
@@ -50,6 +51,18 @@ TEST_F(StaticBitmap, ATransparentPictureLetsTheElementBeneathShowThroughItsKeyPi
        "ElemSBM 10 10 60 30 pic <VFileName V4 QL> 0 \"wide.bmp\"  0 0 1\n");
   EXPECT_EQ(Pixel(20, 20), RGB(255, 0, 0));  // the red static text beneath
   EXPECT_EQ(Pixel(55, 20), kTeal);
+}
+
+// Pictures of unloaded panels must not stay in memory.
+TEST_F(StaticBitmap, UnloadingThePanelFreesItsPictures) {
+  Write("a.bmp", KeyedPicture(40, 20));
+  Write("b.bmp", KeyedPicture(20, 20));
+  Load(20, "ElemSBM 0 0 40 20 a <VFileName V4 QL> 0 \"a.bmp\"  0 1 0\n"
+           "ElemSBM 50 0 40 20 b <VFileName V4 QL> 0 \"a.bmp\"  0 1 0\n"
+           "ElemSBM 100 0 20 20 c <VFileName V4 QL> 0 \"b.bmp\"  0 1 0\n");
+  EXPECT_EQ(gBitmapHandler.EntryCount(), 2u);
+  panels->Unload(nullptr, panel);
+  EXPECT_EQ(gBitmapHandler.EntryCount(), 0u);
 }
 
 TEST_F(StaticBitmap, AMissingFileShowsTheDefaultStaticPicture) {

@@ -357,6 +357,12 @@ std::vector<Damage> Damages() {
        },
        "ends before"},
       {"RleImageSizePastEnd", Rle8, set32(kImageSize, 10000), "past end"},
+      {"RleDataCannotFillTheDeclaredSize", Rle8,
+       [](Bytes& b) {
+         Poke32(b, kWidth, 8192);
+         Poke32(b, kHeight, 4096);
+       },
+       "too short for the declared size"},
       {"Rle4RunOverrunsRow", Rle4, [](Bytes& b) { b[kRleData] = 7; }, "overruns"},
       {"NonContiguousMask", BitFields565, set32(kMasks, 0xF100), "contiguous"},
       {"OverlappingMasks", BitFields565, set32(kMasks + 4, 0x0FE0), "overlap"},

@@ -14,6 +14,12 @@ constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kInfoHeaderSize = 40;
 // Files larger than this are not read into memory at all.
 constexpr size_t kMaxFileSize = 256u << 20;
+// A run of at most 255 pixels takes two bytes of run-length data, so the data
+// of a picture that truly has its declared size holds at least one byte per
+// 128 pixels. Pictures this small pass whatever their data, as writers may
+// leave the end of a picture to the end-of-bitmap marker.
+constexpr long long kRlePixelsPerByte = 128;
+constexpr long long kSparseRlePixels = 1LL << 18;
 
 struct DibError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -251,6 +257,11 @@ class DibParser {
       bytes_.require(dataOffset_, imageSize_, "RLE data past end of file");
       end = dataOffset_ + imageSize_;
     }
+    // A few bytes declaring a huge picture would cost its whole size.
+    const long long pixels = static_cast<long long>(image_.width) * image_.height;
+    Require(pixels <= kSparseRlePixels ||
+                pixels <= static_cast<long long>(end - dataOffset_) * kRlePixelsPerByte,
+            "RLE data too short for the declared size");
     // Pixels the encoding skips keep colour 0.
     image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, paletteColor(0));
     const bool fourBit = image_.compression == BI_RLE4;
