@@ -8,6 +8,7 @@
 #include "prt/wintypes.h"
 #include "prtwin/clock.h"
 #include "prtwin/com.h"
+#include "prtwin/control_drawing.h"
 #include "prtwin/file_time.h"
 #include "prtwin/host_path.h"
 #include "prtwin/input_injection.h"

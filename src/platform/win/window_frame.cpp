@@ -12,23 +12,14 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
   DeleteObject(brush);
 }
 
-// One ring of a 3D edge: `topLeft` colours the top and left sides.
-void DrawRing(HDC dc, RECT& r, COLORREF topLeft, COLORREF bottomRight) {
-  Fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-  Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-  Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-  Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-  InflateRect(&r, -1, -1);
-}
-
 void DrawOuterFrame(const Window& w, HDC dc, RECT& r) {
   if (w.style & (WS_THICKFRAME | WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME)) {
-    DrawRing(dc, r, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-    DrawRing(dc, r, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    // The rest of the frame's width is face: a flat ring of it each time.
     const int rest = (w.style & WS_THICKFRAME) ? 2 : 1;
-    for (int i = 0; i < rest; ++i) DrawRing(dc, r, GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DFACE));
+    for (int i = 0; i < rest; ++i) DrawEdge(dc, &r, BDR_INNER, BF_RECT | BF_FLAT | BF_ADJUST);
   } else if (w.style & WS_BORDER) {
-    DrawRing(dc, r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+    DrawEdge(dc, &r, BDR_OUTER, BF_RECT | BF_MONO | BF_ADJUST);
   }
 }
 
@@ -52,11 +43,8 @@ void DrawCaption(const Window& w, HDC dc, RECT& r) {
 }
 
 void DrawClientEdges(const Window& w, HDC dc, RECT& r) {
-  if (w.exStyle & WS_EX_CLIENTEDGE) {
-    DrawRing(dc, r, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-    DrawRing(dc, r, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
-  }
-  if (w.exStyle & WS_EX_STATICEDGE) DrawRing(dc, r, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
+  if (w.exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (w.exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
 }
 
 void DrawScrollBarAreas(const Window& w, HDC dc, const RECT& r) {
