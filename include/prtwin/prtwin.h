@@ -1,14 +1,15 @@
 // The platform library in one header: what a host includes to create its
 // windows and run its message loop, load modules, read regular files, show
-// and answer message boxes, present windows on an X display or as pictures,
-// and host or implement COM objects. The types it shares with the panel
-// runtime's interface come from prt/wintypes.h.
+// and answer message boxes, hear of panel problems, present windows on an X
+// display or as pictures, and host or implement COM objects. The types it
+// shares with the panel runtime's interface come from prt/wintypes.h.
 #pragma once
 
 #include "prt/wintypes.h"
 #include "prtwin/clock.h"
 #include "prtwin/com.h"
 #include "prtwin/control_drawing.h"
+#include "prtwin/diagnostics.h"
 #include "prtwin/file_time.h"
 #include "prtwin/host_path.h"
 #include "prtwin/input_injection.h"

@@ -62,6 +62,7 @@ HBITMAP VBitmapHandler::GetBitmap(HINSTANCE instance, const char* fileName, int 
   if (!fileName) fileName = "";
   PRT_ASSERT(strlen(fileName)<MAXPATH);
   if (!mInstance) mInstance = instance;
+  mLastLoadError.clear();
   VBitmapLoadStruct* entry = Find(fileName);
   if (!entry) entry = Load(fileName);
   if (!entry) return DefaultBitmap(defaultIndex);
@@ -78,7 +79,7 @@ void VBitmapHandler::ReleaseBitmap(HBITMAP bitmap) {
   mEntries.erase(held);
 }
 
-VBitmapLoadStruct* VBitmapHandler::Find(const std::string& fileName) {
+VBitmapLoadStruct* VBitmapHandler::Find(const std::string& fileName) const {
   for (const auto& entry : mEntries)
     if (fileName == entry->mFileName) return entry.get();
   return nullptr;
@@ -95,12 +96,19 @@ VBitmapLoadStruct* VBitmapHandler::Load(const char* fileName) {
   entry->mColorMarker = warningPending ? 0 : 1;
   const std::string path = prtwin::ToNativePath(fileName);
   const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (!path.empty()) mLastLoadError = kNoSuchFile;
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    mLastLoadError = "it is a folder";
+  } else {
     const prtwin::gdi::DibResult dib = prtwin::gdi::LoadDibFile(path);
+    mLastLoadError = dib.error;
     if (dib.image) {
       entry->mBitmap = prtwin::gdi::CreateBitmapFromDib(*dib.image);
+      if (!entry->mBitmap) mLastLoadError = "not enough memory for the picture";
       const bool noColorTable = dib.image->bitsPerPixel > 8 && dib.image->colorsUsed == 0;
-      if (noColorTable && mPaletteDisplay && mPaletteDisplay()) entry->mColorMarker = 1;
+      entry->mNeedsPalette = noColorTable && mPaletteDisplay && mPaletteDisplay();
+      if (entry->mNeedsPalette) entry->mColorMarker = 1;
     }
   }
   if (warningPending && entry->mColorMarker == 1) ShowColorWarning();

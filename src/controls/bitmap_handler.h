@@ -30,6 +30,7 @@ struct VBitmapLoadStruct {
   char mFileName[prt::MAXPATH] = {};
   HBITMAP mBitmap = nullptr;  // owned by the handler
   int mRefCount = 0;          // requests not given back yet
+  bool mNeedsPalette = false;  // no colour table, on a display with a small palette
 };
 
 class VBitmapHandler {
@@ -39,6 +40,8 @@ class VBitmapHandler {
   static constexpr UINT kColorWarningText1 = 11342;
   static constexpr UINT kColorWarningText2 = 11343;
   static constexpr size_t kDefaultBitmapSlots = 7;
+  // The load error of a file that does not exist.
+  static constexpr const char* kNoSuchFile = "no such file";
 
   // Whether the display is a palette device with 1 to 256 palette entries.
   using PaletteDisplayQuery = std::function<bool()>;
@@ -68,6 +71,11 @@ class VBitmapHandler {
   void Unload();
 
   size_t EntryCount() const { return mEntries.size(); }
+  // The entry of a picture held now, or null.
+  const VBitmapLoadStruct* FindEntry(const std::string& fileName) const { return Find(fileName); }
+  // Why the last GetBitmap could not read its file; empty when it could, or
+  // named none.
+  const std::string& GetLastLoadError() const { return mLastLoadError; }
 
   // The module this code is part of, as GetBitmap's `instance`.
   static HINSTANCE ModuleInstance();
@@ -76,7 +84,7 @@ class VBitmapHandler {
   static bool DisplayHasSmallPalette();
 
  private:
-  VBitmapLoadStruct* Find(const std::string& fileName);
+  VBitmapLoadStruct* Find(const std::string& fileName) const;
   VBitmapLoadStruct* Load(const char* fileName);
   int ColorWarningSetting();
   void ShowColorWarning();
@@ -89,6 +97,7 @@ class VBitmapHandler {
   std::optional<int> mColorWarningSetting;  // nothing until read
   bool mColorWarningShown = false;
   std::vector<std::unique_ptr<VBitmapLoadStruct>> mEntries;
+  std::string mLastLoadError;
 };
 
 extern VBitmapHandler gBitmapHandler;

@@ -8,6 +8,7 @@
 #include "model/elem.h"
 #include "model/elem_list.h"
 #include "support/error_report.h"
+#include "support/panel_diagnostics.h"
 
 namespace {
 
@@ -77,6 +78,37 @@ void VMultiBitmapWin::LoadCels(const char* fileName, int defaultIndex) {
   HBITMAP bitmap = gBitmapHandler.GetBitmap(VBitmapHandler::ModuleInstance(), fileName, defaultIndex);
   ReleaseCels();
   if (bitmap) mCelArray = std::make_unique<TCelArray>(bitmap, CelCount(mNumStates), TCelArray::Ownership::Borrow);
+  if (*fileName && prtwin::DiagnosticsWanted()) ReportPictureProblem(fileName);
+}
+
+// Asked right after the handler was: its last load error is this file's.
+void VMultiBitmapWin::ReportPictureProblem(const char* fileName) const {
+  const std::string& loadError = gBitmapHandler.GetLastLoadError();
+  const VBitmapLoadStruct* entry = gBitmapHandler.FindEntry(fileName);
+  const std::string quoted = std::string("\"") + fileName + "\"";
+  if (loadError == VBitmapHandler::kNoSuchFile) {
+    ReportStandIn("cannot find picture file " + quoted);
+  } else if (!loadError.empty()) {
+    ReportStandIn("cannot read picture file " + quoted + " (" + loadError + ")");
+  } else if (entry && entry->mNeedsPalette) {
+    prt::ReportPanelWarning(mElem.GetName(), "picture file " + quoted +
+                                                  " has no colour table: a display of 256 colours or fewer cannot "
+                                                  "show it in its true colours");
+  }
+}
+
+// Says what shows in place of the picture.
+void VMultiBitmapWin::ReportStandIn(const std::string& problem) const {
+  prt::ReportPanelWarning(mElem.GetName(),
+                          problem + (mCelArray ? "; the default picture is shown" : "; no picture is shown"));
+}
+
+void VMultiBitmapWin::SetBitmap(const prt::VBasedFileName& file, int numStates, int defaultIndex) {
+  const std::string path = file.GetFullPath();
+  SetBitmap(path.c_str(), numStates, defaultIndex);
+  // A name that resolves to nothing reaches the handler as no name at all.
+  if (path.empty() && !file.GetName().empty() && prtwin::DiagnosticsWanted())
+    ReportStandIn("cannot find picture file \"" + file.GetName() + "\"");
 }
 
 void VMultiBitmapWin::ReleaseCels() {

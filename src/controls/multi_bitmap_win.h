@@ -8,9 +8,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "controls/element_window.h"
 #include "platform/framework/cel_array.h"
+#include "support/file_name.h"
 
 class VMultiBitmapWin : public VElementWindow<TWindow> {
  public:
@@ -37,6 +39,10 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   // bitmap of `defaultIndex` when it cannot be read), cut into numStates + 1
   // cels; back to state 0. The caller repaints.
   void SetBitmap(const char* fileName, int numStates, int defaultIndex);
+  // The same for the picture a panel file names. What keeps the picture
+  // from showing as meant (a file that is missing or cannot be read, colours
+  // the display cannot show) is reported as a warning of the element.
+  void SetBitmap(const prt::VBasedFileName& file, int numStates, int defaultIndex);
 
   // Enabling picks the cel for the element's value (and repaints when that
   // changes the cel); the state stays as it is.
@@ -82,6 +88,8 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   bool IsKnownType() const;
   void LoadCels(const char* fileName, int defaultIndex);
   void ReleaseCels();
+  void ReportPictureProblem(const char* fileName) const;
+  void ReportStandIn(const std::string& problem) const;
   void ApplyTransparency();
   int CelForValue() const;
   bool StepOnLeftPress();

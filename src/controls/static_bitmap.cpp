@@ -77,8 +77,7 @@ void VElemSBM::AfterRead() {
 
 void VElemSBM::ReloadBitmap() {
   if (!mWindow) return;
-  const std::string path = mBitmapFile.GetFullPath();
-  mWindow->SetBitmap(path.c_str(), 0, mWindow->GetDefaultBitmapIndex());
+  mWindow->SetBitmap(mBitmapFile, 0, mWindow->GetDefaultBitmapIndex());
 }
 
 void VElemSBM::UpdateNow() {

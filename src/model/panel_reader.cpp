@@ -10,6 +10,7 @@
 #include "prtwin/message_box.h"
 #include "prtwin/regular_file.h"
 #include "support/error_report.h"
+#include "support/panel_diagnostics.h"
 #include "support/pathman.h"
 #include "support/use_rc.h"
 
@@ -35,8 +36,8 @@ enum : UINT {
 // Everything the reader changes outside the list goes back on every path.
 class ReadingScope {
  public:
-  explicit ReadingScope(const std::string& fullPath)
-      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), base_(fullPath) {}
+  ReadingScope(const char* fileName, const std::string& fullPath)
+      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), base_(fullPath), position_(fileName) {}
   ~ReadingScope() {
     gReadinVersion = PRTAPI_VERSION;
     SetCursor(previousCursor_);
@@ -45,10 +46,12 @@ class ReadingScope {
   ReadingScope& operator=(const ReadingScope&) = delete;
 
   bool BaseIsSet() const { return base_.IsSet(); }
+  void SetLine(int line) { position_.SetLine(line); }
 
  private:
   HCURSOR previousCursor_;
   prt::VBaseScope base_;
+  prt::VReadingPosition position_;
 };
 
 bool HeaderWordFits(bool present, const std::string& word, int version) {
@@ -58,8 +61,10 @@ bool HeaderWordFits(bool present, const std::string& word, int version) {
   return true;
 }
 
-int ShowReadingMessage(std::string text, UINT caption, UINT flags, size_t bufferSize) {
+// Each message is also a diagnostic, at the line it names (0: none).
+int ShowReadingMessage(std::string text, UINT caption, UINT flags, size_t bufferSize, int line) {
   if (text.size() >= bufferSize) text.resize(bufferSize - 1);
+  prt::ReportPanelProblem(prtwin::DiagnosticSeverity::Error, text, std::string(), line);
   return MessageBoxExA(nullptr, text.c_str(), prt::VStaticLink::LoadString(caption).c_str(), flags, 0);
 }
 
@@ -68,26 +73,26 @@ std::string Prefix(const char* separator, const char* fileName) {
 }
 
 void CannotOpen(const char* f) {
-  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextCannotOpen), kTextReadError, kWarningFlags, 300);
+  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextCannotOpen), kTextReadError, kWarningFlags, 300, 0);
 }
 
 void TooNew(const char* f) {
-  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextTooNew), kTextReadError, kWarningFlags, 512);
+  ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextTooNew), kTextReadError, kWarningFlags, 512, 1);
 }
 
 void BadHeader(const char* f) {
   ShowReadingMessage(Prefix(" <", f) + prt::VStaticLink::LoadString(kTextReadError) + "\n" + prt::VStaticLink::LoadString(kTextBadHeader),
-                     kTextPanelError, kWarningFlags, 512);
+                     kTextPanelError, kWarningFlags, 512, 1);
 }
 
 bool UserStopsAfterBadLine(const char* f, int lineNumber) {
   const std::string text = Prefix(" < ", f) + prt::VStaticLink::LoadString(kTextReadError) + "\n" + prt::VStaticLink::LoadString(kTextBadLine) +
                            std::to_string(lineNumber) + ".";
-  return ShowReadingMessage(text, kTextPanelError, kSkipOrStopFlags, 512) == IDCANCEL;
+  return ShowReadingMessage(text, kTextPanelError, kSkipOrStopFlags, 512, lineNumber) == IDCANCEL;
 }
 
 void ReadError(const char* f) {
-  ShowReadingMessage(Prefix("< ", f) + prt::VStaticLink::LoadString(kTextReadError), kTextPanelError, kWarningFlags, 200);
+  ShowReadingMessage(Prefix("< ", f) + prt::VStaticLink::LoadString(kTextReadError), kTextPanelError, kWarningFlags, 200, 0);
 }
 
 }  // namespace
@@ -100,7 +105,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   // The base is the file's own folder, also for a name relative to the
   // current directory.
   const std::string fullPath = prt::FullPath(fileName);
-  ReadingScope scope(fullPath);
+  ReadingScope scope(fileName, fullPath);
   PRT_ASSERT(gReadinVersion == PRTAPI_VERSION);
   // A path too long for a file name could not resolve the names the panel
   // refers to: it is refused as a file that cannot be opened.
@@ -128,6 +133,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
     ++lineCounter;
     mCurrentLine = line;
     const int lineNumber = lineCounter;
+    scope.SetLine(lineNumber);
     VElem* element = nullptr;
     if (!tooLong) {
       std::istringstream in(line);

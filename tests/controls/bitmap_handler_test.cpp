@@ -103,6 +103,38 @@ TEST_F(BitmapHandler, UnreadableFilesFoldersFifosAndDevicesGiveTheDefaultBitmap)
     EXPECT_EQ(handler.GetBitmap(instance, name.c_str(), 1), switchDefault) << name;
 }
 
+// What a checker reports as the reason a picture does not show as meant.
+TEST(BitmapHandlerProblems, TellWhyAPictureWillNotShowAsMeant) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // nothing: a folder of that name
+    bool smallPalette;
+    const char* loadError;
+    bool needsPalette;
+  };
+  const Case cases[] = {
+      {"good.bmp", Picture(), false, "", false},
+      {"absent.bmp", std::nullopt, false, VBitmapHandler::kNoSuchFile, false},
+      {"damaged.bmp", std::string("BM not really a picture"), false, "bitmap header past end of file", false},
+      {"folder.bmp", std::nullopt, false, "it is a folder", false},
+      {"true-colour.bmp", Picture(24), true, "", true},
+      {"palette.bmp", Picture(8), true, "", false},
+  };
+  TempDir dir;
+  std::filesystem::create_directory(dir.PathOf("folder.bmp"));
+  for (const Case& c : cases) {
+    VBitmapHandler handler(dir.PathOf("CORVEL.ini"), c.smallPalette ? &SmallPalette : &NoPalette);
+    const std::string file = c.content ? dir.Write(c.name, *c.content) : dir.PathOf(c.name);
+    handler.GetBitmap(VBitmapHandler::ModuleInstance(), file.c_str(), 3);
+    EXPECT_EQ(handler.GetLastLoadError(), c.loadError) << c.name;
+    const VBitmapLoadStruct* entry = handler.FindEntry(file);
+    EXPECT_EQ(entry && entry->mNeedsPalette, c.needsPalette) << c.name;
+    // A picture held already is no news: the last request read nothing.
+    handler.GetBitmap(VBitmapHandler::ModuleInstance(), "", 3);
+    EXPECT_EQ(handler.GetLastLoadError(), "") << c.name;
+  }
+}
+
 TEST_F(BitmapHandler, UnloadDestroysEveryBitmap) {
   const std::string file = dir.Write("pic.bmp", Picture());
   HBITMAP picture = handler.GetBitmap(instance, file.c_str(), 0);

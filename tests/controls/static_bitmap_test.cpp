@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "controls/bitmap_handler.h"
 #include "controls/static_bitmap.h"
 #include "controls/static_text.h"
+#include "common/recording_diagnostics.h"
 #include "panel_fixture_support.h"
 
 namespace {
@@ -73,6 +75,48 @@ TEST_F(StaticBitmap, AMissingFileShowsTheDefaultStaticPicture) {
   ASSERT_NE(sbm->GetCelArray(), nullptr);
   EXPECT_EQ(sbm->GetCelArray()->CelSize().cx, 140);
   EXPECT_EQ(sbm->GetCelArray()->CelSize().cy, 44);
+}
+
+// The picture cache remembers each file for the whole process, so every
+// panel naming a bad picture must still hear of it.
+TEST_F(StaticBitmap, APictureThatCannotBeShownIsAWarningOfItsElementEachTimeAPanelNamesIt) {
+  struct Case {
+    const char* fileName;
+    std::optional<std::string> content;  // nothing: no such file
+    std::string message;
+  };
+  const Case cases[] = {
+      {"absent.bmp", std::nullopt,
+       "cannot find picture file \"" + (dir / "absent.bmp").string() + "\"; the default picture is shown"},
+      {"no-such-folder/absent.bmp", std::nullopt,
+       "cannot find picture file \"no-such-folder/absent.bmp\"; the default picture is shown"},
+      {"junk.bmp", std::string("BM junk"),
+       "cannot read picture file \"" + (dir / "junk.bmp").string() +
+           "\" (file too short for a bitmap header); the default picture is shown"},
+      {"fine.bmp", KeyedPicture(8, 4), ""},
+  };
+  for (const Case& c : cases) {
+    if (c.content) Write(c.fileName, *c.content);
+    testcommon::RecordingDiagnostics diagnostics;
+    const std::string line = std::string("ElemSBM 0 0 40 20 pic <VFileName V4 QL> 0 \"") + c.fileName + "\"  0 1 0\n";
+    for (int round = 0; round < 2; ++round) {
+      Load(20, "ElemST 0 0 9 9 text 0 0 255 255 -12 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"\"\n" + line);
+      panels->Unload(nullptr, panel);
+    }
+    if (c.message.empty()) {
+      EXPECT_TRUE(diagnostics.heard.empty()) << diagnostics.heard.front().message;
+      continue;
+    }
+    ASSERT_EQ(diagnostics.heard.size(), 2u) << c.fileName;
+    for (const prtwin::Diagnostic& heard : diagnostics.heard) {
+      EXPECT_EQ(heard.severity, prtwin::DiagnosticSeverity::Warning);
+      EXPECT_EQ(heard.file, (dir / "panel.tvp").string());
+      EXPECT_EQ(heard.line, 5);
+      EXPECT_EQ(heard.element, "pic");
+      EXPECT_EQ(heard.message, c.message);
+    }
+  }
+  EXPECT_TRUE(responder.MessageBoxRequests().empty());
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 
 #include <sys/stat.h>
 
+#include "common/recording_diagnostics.h"
 #include "largest_allocation_support.h"
 #include "model/read_version.h"
 #include "model_test_support.h"
 #include "platform/ui/scripted_ui_responder.h"
 #include "prtwin/message_box.h"
+#include "support/panel_diagnostics.h"
 #include "support/pathman.h"
 #include "support/use_rc.h"
 
 namespace {
 
 using modeltest::TempDir;
+using prtwin::DiagnosticSeverity;
 using prtwin::MessageBoxRequest;
+using testcommon::RecordingDiagnostics;
 
 std::string S(UINT id) { return prt::VStaticLink::LoadString(id); }
 
@@ -55,6 +59,7 @@ class PanelReader : public ::testing::TestWithParam<ReadCase> {
   TempDir dir;
   prtwin::ScriptedUiResponder responder;
   prtwin::ScopedUiResponder scope{responder};
+  RecordingDiagnostics diagnostics;
 };
 
 TEST_P(PanelReader, ReadsHeaderElementsAndReportsProblems) {
@@ -73,6 +78,7 @@ TEST_P(PanelReader, ReadsHeaderElementsAndReportsProblems) {
   const auto requests = responder.MessageBoxRequests();
   if (c.message == Message::None) {
     EXPECT_TRUE(requests.empty()) << requests.front().text;
+    EXPECT_TRUE(diagnostics.heard.empty()) << diagnostics.heard.front().message;
     return;
   }
   ASSERT_EQ(requests.size(), 1u);
@@ -80,6 +86,12 @@ TEST_P(PanelReader, ReadsHeaderElementsAndReportsProblems) {
   EXPECT_EQ(requests[0].text, expected.text);
   EXPECT_EQ(requests[0].caption, expected.caption);
   EXPECT_EQ(requests[0].style, expected.style);
+  // The same message as an error, at the line it names (the header's for B and C).
+  ASSERT_EQ(diagnostics.heard.size(), 1u);
+  EXPECT_EQ(diagnostics.heard[0].severity, DiagnosticSeverity::Error);
+  EXPECT_EQ(diagnostics.heard[0].file, file);
+  EXPECT_EQ(diagnostics.heard[0].line, c.message == Message::D ? c.messageLine : 1);
+  EXPECT_EQ(diagnostics.heard[0].message, expected.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +164,7 @@ TEST_F(PanelReaderMessages, CancelOnABadLineStopsReadingAndKeepsWhatWasRead) {
 
 TEST_F(PanelReaderMessages, AMissingFileGivesMessageA) {
   const std::string file = (dir.Path() / "missing.tvp").string();
+  RecordingDiagnostics diagnostics;
   VElemList list(nullptr);
   list.readin(file.c_str(), modeltest::TestFactory());
   const auto requests = responder.MessageBoxRequests();
@@ -159,6 +172,34 @@ TEST_F(PanelReaderMessages, AMissingFileGivesMessageA) {
   EXPECT_EQ(requests[0].text, Expected(Message::A, file).text);
   EXPECT_EQ(requests[0].style, UINT(0x2030));
   EXPECT_EQ(list.mWidth, VElemList::kDefaultWidth);
+  ASSERT_EQ(diagnostics.heard.size(), 1u);
+  EXPECT_EQ(diagnostics.heard[0].line, 0);  // message A names no line
+  EXPECT_EQ(diagnostics.heard[0].message, requests[0].text);
+}
+
+// What a kind finds wrong while it reads its line lands at that line, or at
+// a later one its record spans.
+TEST_F(PanelReaderMessages, AKindReportsItsProblemsAtTheLineBeingReadOrOneItNames) {
+  const std::string file = dir.Write("p.tvp", "VPanel 20 40 30 0 0 0 \"T\"\n0 0 0\n0\nElemTest 1 2 3 4 n EnvVar:A 0 0 0 7\n"
+                                              "Reporting\n");
+  RecordingDiagnostics diagnostics;
+  VElemList list(nullptr);
+  list.readin(file.c_str(), [&](VElemList& l, std::istream& in, std::istream& f, int& counter,
+                                const std::string& text) -> VElem* {
+    if (text != "Reporting") return modeltest::TestFactory()(l, in, f, counter, text);
+    prt::ReportPanelWarning("button", "no such panel");
+    prt::ReportPanelWarning("button", "no such panel either", counter + 1);
+    return new modeltest::VElemTest(&l, 0, 0, 1, 1, "none");
+  });
+  prt::ReportPanelWarning("button", "after reading");
+  ASSERT_EQ(diagnostics.heard.size(), 3u);
+  EXPECT_EQ(diagnostics.heard[0].file, file);
+  EXPECT_EQ(diagnostics.heard[0].line, 5);
+  EXPECT_EQ(diagnostics.heard[0].element, "button");
+  EXPECT_EQ(diagnostics.heard[0].severity, DiagnosticSeverity::Warning);
+  EXPECT_EQ(diagnostics.heard[1].line, 6);
+  EXPECT_EQ(diagnostics.heard[2].file, "");
+  EXPECT_TRUE(responder.MessageBoxRequests().empty());
 }
 
 // Opening either would block or never end.

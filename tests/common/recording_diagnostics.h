@@ -1,0 +1,25 @@
+// Hears every diagnostic the code under test reports, for as long as it lives.
+#pragma once
+
+#include <vector>
+
+#include "prtwin/diagnostics.h"
+
+namespace testcommon {
+
+class RecordingDiagnostics : public prtwin::DiagnosticListener {
+ public:
+  RecordingDiagnostics() : previous_(prtwin::SetDiagnosticListener(this)) {}
+  ~RecordingDiagnostics() override { prtwin::SetDiagnosticListener(previous_); }
+  RecordingDiagnostics(const RecordingDiagnostics&) = delete;
+  RecordingDiagnostics& operator=(const RecordingDiagnostics&) = delete;
+
+  void OnDiagnostic(const prtwin::Diagnostic& diagnostic) override { heard.push_back(diagnostic); }
+
+  std::vector<prtwin::Diagnostic> heard;
+
+ private:
+  prtwin::DiagnosticListener* previous_;
+};
+
+}  // namespace testcommon
