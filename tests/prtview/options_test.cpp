@@ -113,12 +113,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"p.tvp", "--key", "F13"},
                        "unknown key \"F13\" for --key (a single character, Return, Tab, Escape, Left, Right, Up, "
                        "Down, Space, BackSpace, Delete, Insert, Home, End, Prior, Next or F1 to F12)"},
-        BadCommandLine{{""}, "empty panel file name"}));
+        BadCommandLine{{""}, "empty panel file name"},
+        BadCommandLine{{"--check"}, "no file or folder to check (prtview --help shows the usage)"},
+        BadCommandLine{{"--check", "p", "--format", "xml"}, "unknown format \"xml\" for --format (text or json)"},
+        BadCommandLine{{"--check", "p", "--format=json", "--format=text"}, "option --format given twice"},
+        BadCommandLine{{"--check=yes", "p"}, "option --check takes no value"},
+        BadCommandLine{{"--check", "p", "--png", "a.png"}, "option --png cannot be used with --check"},
+        BadCommandLine{{"--check", "p", "--wait", "5"}, "option --wait cannot be used with --check"},
+        BadCommandLine{{"--check", "p", "--answer", "ok"}, "option --answer cannot be used with --check"},
+        BadCommandLine{{"p.tvp", "--strict"}, "option --strict needs --check"},
+        BadCommandLine{{"p.tvp", "--format", "json"}, "option --format needs --check"}));
+
+TEST(PrtviewOptions, CheckTakesFilesAndFoldersAFormatAndStrictness) {
+  const Options plain = ParseOptions({"--check", "panels", "a.tvp"});
+  EXPECT_TRUE(plain.check);
+  EXPECT_FALSE(plain.strict);
+  EXPECT_FALSE(plain.format);
+  EXPECT_EQ(plain.panelFiles, (Args{"panels", "a.tvp"}));
+  const Options o = ParseOptions({"panels", "--strict", "--format=json", "--module", "m.so", "--check"});
+  EXPECT_TRUE(o.strict);
+  EXPECT_EQ(o.format, OutputFormat::Json);
+  EXPECT_EQ(o.modulePath, "m.so");
+}
 
 TEST(PrtviewOptions, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--module", "--symbols", "--set", "--simulate", "--click", "--key", "--wait",
-                             "--answer", "--png", "--help"})
+                             "--answer", "--png", "--help", "--check", "--format", "--strict"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

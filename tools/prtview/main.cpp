@@ -1,8 +1,10 @@
-// prtview: shows panel files through the panel runtime module, as a host does.
+// prtview: shows panel files through the panel runtime module, as a host does,
+// or checks them.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "checker.h"
 #include "error.h"
 #include "options.h"
 #include "viewer.h"
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
       std::cout << prtview::UsageText();
       return 0;
     }
-    return prtview::RunViewer(options);
+    return options.check ? prtview::RunCheck(options, std::cout) : prtview::RunViewer(options);
   } catch (const prtview::Error& error) {
     std::cerr << prtview::ErrorLine(error.what()) << std::flush;
     return error.ExitStatus();

@@ -69,6 +69,12 @@ int ParseAnswerOption(const std::string& text) {
   return *answer;
 }
 
+OutputFormat ParseFormat(const std::string& text) {
+  if (text == "text") return OutputFormat::Text;
+  if (text == "json") return OutputFormat::Json;
+  throw Error("unknown format " + Quoted(text) + " for --format (text or json)");
+}
+
 void SetOnce(std::optional<std::string>& field, const std::string& option, const std::string& value) {
   if (field) throw Error("option " + option + " given twice");
   field = value;
@@ -84,6 +90,11 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
       {"--png", [](Options& o, const std::string& v) { SetOnce(o.pngFile, "--png", v); }},
       {"--set", [](Options& o, const std::string& v) { o.assignments.push_back(ParseAssignment(v)); }},
       {"--answer", [](Options& o, const std::string& v) { o.answers.push_back(ParseAnswerOption(v)); }},
+      {"--format",
+       [](Options& o, const std::string& v) {
+         if (o.format) throw Error("option --format given twice");
+         o.format = ParseFormat(v);
+       }},
       {"--click",
        [](Options& o, const std::string& v) {
          o.steps.push_back(ScriptStep{ScriptStep::Kind::Click, ParsePoint(v), {}, 0});
@@ -100,7 +111,40 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
   return handlers;
 }
 
+// Options that take no value.
+const std::map<std::string, bool Options::*>& FlagOptions() {
+  static const std::map<std::string, bool Options::*> flags = {{"--check", &Options::check},
+                                                               {"--strict", &Options::strict}};
+  return flags;
+}
+
 bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+const char* StepOptionName(ScriptStep::Kind kind) {
+  switch (kind) {
+    case ScriptStep::Kind::Click: return "--click";
+    case ScriptStep::Kind::Key: return "--key";
+    case ScriptStep::Kind::Wait: break;
+  }
+  return "--wait";
+}
+
+// A check shows nothing and answers every box itself: options that act on
+// shown panels have nothing to act on.
+void RequireFitsCheck(const Options& o) {
+  const char* viewerOption = o.pngFile                ? "--png"
+                             : !o.assignments.empty() ? "--set"
+                             : o.simulationHz         ? "--simulate"
+                             : !o.steps.empty()       ? StepOptionName(o.steps.front().kind)
+                             : !o.answers.empty()     ? "--answer"
+                                                      : nullptr;
+  if (viewerOption) throw Error(std::string("option ") + viewerOption + " cannot be used with --check");
+}
+
+void RequireCheckFor(const Options& o) {
+  if (o.format) throw Error("option --format needs --check");
+  if (o.strict) throw Error("option --strict needs --check");
+}
 
 }  // namespace
 
@@ -128,6 +172,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
+    if (const auto flag = FlagOptions().find(name); flag != FlagOptions().end()) {
+      if (equals != std::string::npos) throw Error("option " + name + " takes no value");
+      options.*(flag->second) = true;
+      continue;
+    }
     if (name == "--simulate") {
       if (options.simulationHz) throw Error("option --simulate given twice");
       options.simulationHz = equals == std::string::npos ? kDefaultSimulationHz : ParseRate(argument.substr(equals + 1));
@@ -143,12 +192,19 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       throw Error("option " + name + " needs a value");
     }
   }
+  if (options.check) {
+    RequireFitsCheck(options);
+    if (options.panelFiles.empty()) throw Error("no file or folder to check (prtview --help shows the usage)");
+  } else {
+    RequireCheckFor(options);
+  }
   if (options.panelFiles.empty()) throw Error("no panel file given (prtview --help shows the usage)");
   return options;
 }
 
 const char* UsageText() {
   return R"(usage: prtview [options] PANEL.tvp...
+       prtview --check [--format text|json] [--strict] [--module PATH] [--symbols FILE] PATH...
 
 Shows panel files through the panel runtime module, with every symbol served
 from an embedded store. Each value entered on a panel is printed on standard
@@ -173,6 +229,16 @@ options:
 
 --click, --key and --wait run in the order given, after --set.
 Exit status: 0 done, 1 failure, 2 usage error.
+
+--check loads every panel file given, and every *.tvp file (any letter case)
+in the folders given and below them, without showing anything; every message
+box is answered so that reading goes on. Each problem is printed as
+"FILE:LINE: error: TEXT" (what the reader rejects) or "FILE:LINE: warning:
+TEXT" (what loads but will not look as meant), then a summary line.
+  --format FORMAT     text (the default) or json: one JSON object per line
+  --strict            warnings fail the check too
+Exit status of --check: 0 no error (with --strict: no problem at all),
+1 a problem that fails the check, 2 usage error.
 )";
 }
 

@@ -15,9 +15,15 @@ struct Assignment {
   bool operator==(const Assignment&) const = default;
 };
 
+// How --check prints its problems.
+enum class OutputFormat { Text, Json };
+
 struct Options {
   bool help = false;
-  std::vector<std::string> panelFiles;
+  std::vector<std::string> panelFiles;  // with --check: files and folders
+  bool check = false;
+  bool strict = false;                  // --check: warnings fail too
+  std::optional<OutputFormat> format;   // --check only
   std::optional<std::string> modulePath;
   std::optional<std::string> symbolFile;
   std::optional<std::string> pngFile;

@@ -17,6 +17,7 @@
 #include "prt_module.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/x11_presenter.h"
+#include "runtime_session.h"
 #include "simulation.h"
 #include "symbol_file.h"
 #include "symbol_store.h"
@@ -24,29 +25,6 @@
 
 namespace prtview {
 namespace {
-
-// The runtime from PRTMainInit to PRTClose, in the order it relies on:
-// panels unloaded, the panel service unregistered, then closed.
-class RuntimeSession {
- public:
-  RuntimeSession(PrtModule& module, VPRTClientControl& clients, VPanelControlInterface& panels, PanelFrames& frames)
-      : module_(module), panels_(panels), frames_(frames) {
-    module_.MainInit(&clients);
-    module_.RegisterPanelControlInterface(&panels_);
-  }
-  ~RuntimeSession() {
-    frames_.CloseAll();
-    module_.UnregisterPanelControlInterface(&panels_);
-    module_.Close();
-  }
-  RuntimeSession(const RuntimeSession&) = delete;
-  RuntimeSession& operator=(const RuntimeSession&) = delete;
-
- private:
-  PrtModule& module_;
-  VPanelControlInterface& panels_;
-  PanelFrames& frames_;
-};
 
 using PendingValue = std::pair<Symbol*, SymbolValue>;
 
@@ -117,7 +95,7 @@ int RunViewer(const Options& options) {
   ClientControl clientControl(store);
   PanelFrames frames(module);
   PanelControl panelControl(frames, std::cerr);
-  RuntimeSession session(module, clientControl, panelControl, frames);
+  RuntimeSession session(module, clientControl, panelControl, [&frames] { frames.CloseAll(); });
 
   OpenPanels(frames, options.panelFiles);
   for (const auto& [symbol, value] : pendingValues) symbol->SetValue(value);

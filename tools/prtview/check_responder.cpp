@@ -1,0 +1,37 @@
+#include "check_responder.h"
+
+#include "prtwin/message_box.h"
+
+namespace prtview {
+
+int GoOnAnswer(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OK:
+    case MB_OKCANCEL: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_CANCELTRYCONTINUE: return IDCONTINUE;
+    default: return prtwin::DefaultMessageBoxAnswer(style);
+  }
+}
+
+void CheckResponder::BeginPanel(const std::string& file) {
+  panel_ = file;
+  announced_.reset();
+}
+
+void CheckResponder::OnDiagnostic(const prtwin::Diagnostic& diagnostic) {
+  Problem problem = diagnostic;
+  if (problem.file.empty()) problem.file = panel_;
+  announced_ = problem.message;
+  report_.Add(problem);
+}
+
+int CheckResponder::AnswerMessageBox(const prtwin::MessageBoxRequest& request) {
+  if (announced_ != request.text)
+    report_.Add(Problem{prtwin::DiagnosticSeverity::Warning, panel_, 0, std::string(), request.text});
+  announced_.reset();
+  return GoOnAnswer(request.style);
+}
+
+}  // namespace prtview
