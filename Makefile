@@ -35,6 +35,7 @@ test: deps $(ASAN_DIR)/build.ninja
 bench: build
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
+	$(RELEASE_DIR)/bench/check_bench
 
 # Runs the panel file reader's fuzzer for FUZZ_SECONDS, starting from the
 # panel files of the tests.

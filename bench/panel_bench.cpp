@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "generated_panel.h"
 #include "platform/screen/framebuffer.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
@@ -17,29 +17,15 @@
 
 namespace {
 
-constexpr int kColumns = 100;
-constexpr int kCellWidth = 20;
-constexpr int kCellHeight = 10;
 constexpr int kHostSize = 2000;  // every element of the largest panel is on screen
 
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
-// A panel of `count` elements on a grid: static texts, frames and bitmaps
-// (the bitmaps name one missing file, so they share the default picture).
+// The bitmaps name one missing file, so they share the default picture.
 std::string WritePanel(int count) {
   const auto path = std::filesystem::temp_directory_path() / ("prt-bench-" + std::to_string(getpid()) + "-" +
                                                                std::to_string(count) + ".tvp");
-  std::ofstream out(path);
-  out << "VPanel 20 " << kColumns * kCellWidth << " " << (count / kColumns + 1) * kCellHeight
-      << " 240 240 240 \"Bench\"\n0 0 0\n0\n";
-  for (int i = 0; i < count; ++i) {
-    const int x = (i % kColumns) * kCellWidth, y = (i / kColumns) * kCellHeight;
-    out << (i % 3 == 0 ? "ElemST " : i % 3 == 1 ? "ElemFrame " : "ElemSBM ") << x << ' ' << y << ' '
-        << kCellWidth - 2 << ' ' << kCellHeight - 1 << " e" << i << ' ';
-    if (i % 3 == 0) out << "0 0 16777215 0 -8 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"T" << i << "\"\n";
-    if (i % 3 == 1) out << "16777215 0 -8 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"F\"\n";
-    if (i % 3 == 2) out << "<VFileName V4 QL> 0 \"none.bmp\"  0 1 0\n";
-  }
+  bench::WriteGeneratedPanel(path, count, "none.bmp");
   return path.string();
 }
 
