@@ -41,4 +41,11 @@ namespace prtwin {
 // GetModuleFileNameA(GetModuleFromAddress(&someFunctionOfIt), ...).
 HMODULE GetModuleFromAddress(const void* address);
 
+// The export `name` of `module` as a function of type `Function`, or null.
+template <class Function>
+Function GetProcAddressAs(HMODULE module, LPCSTR name) {
+  // Through the generic function type, which converts to any other without complaint.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 }  // namespace prtwin

@@ -20,7 +20,7 @@ struct IAdviseSink;
 struct IEnumOLEVERB;
 struct IEnumSTATDATA;
 struct IOleContainer;
-struct IOleInPlaceFrame;
+struct IOleInPlaceActiveObject;
 struct IOleInPlaceUIWindow;
 
 typedef SIZE SIZEL;
@@ -29,6 +29,13 @@ typedef RECT RECTL;
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 typedef const RECTL* LPCRECTL;
+typedef RECT BORDERWIDTHS;
+typedef const RECT* LPCBORDERWIDTHS;
+typedef HGLOBAL HOLEMENU;
+
+struct OLEMENUGROUPWIDTHS {
+  LONG width[6];
+};
 
 struct POINTF {
   float x;
@@ -105,6 +112,9 @@ constexpr HRESULT VIEW_E_DRAW = HResult(0x80040140);
 inline constexpr IID IID_IOleObject = OleGuid(0x00000112);
 inline constexpr IID IID_IOleInPlaceObject = OleGuid(0x00000113);
 inline constexpr IID IID_IOleWindow = OleGuid(0x00000114);
+inline constexpr IID IID_IOleInPlaceUIWindow = OleGuid(0x00000115);
+inline constexpr IID IID_IOleInPlaceFrame = OleGuid(0x00000116);
+inline constexpr IID IID_IOleInPlaceActiveObject = OleGuid(0x00000117);
 inline constexpr IID IID_IOleClientSite = OleGuid(0x00000118);
 inline constexpr IID IID_IOleInPlaceSite = OleGuid(0x00000119);
 inline constexpr IID IID_IViewObject = OleGuid(0x0000010D);
@@ -174,6 +184,41 @@ struct IOleInPlaceObject : IOleWindow {
   virtual HRESULT UIDeactivate() = 0;
   virtual HRESULT SetObjectRects(LPCRECT position, LPCRECT clip) = 0;
   virtual HRESULT ReactivateAndUndo() = 0;
+};
+
+struct IOleInPlaceActiveObject : IOleWindow {
+  static constexpr const IID& kIid = IID_IOleInPlaceActiveObject;
+  using Base = IOleWindow;
+
+  virtual HRESULT TranslateAccelerator(LPMSG message) = 0;
+  virtual HRESULT OnFrameWindowActivate(BOOL activate) = 0;
+  virtual HRESULT OnDocWindowActivate(BOOL activate) = 0;
+  virtual HRESULT ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, BOOL frameWindow) = 0;
+  virtual HRESULT EnableModeless(BOOL enable) = 0;
+};
+
+// The container's document window and frame, which an in-place object may
+// ask for border space and menus; a panel offers neither.
+struct IOleInPlaceUIWindow : IOleWindow {
+  static constexpr const IID& kIid = IID_IOleInPlaceUIWindow;
+  using Base = IOleWindow;
+
+  virtual HRESULT GetBorder(LPRECT border) = 0;
+  virtual HRESULT RequestBorderSpace(LPCBORDERWIDTHS widths) = 0;
+  virtual HRESULT SetBorderSpace(LPCBORDERWIDTHS widths) = 0;
+  virtual HRESULT SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR name) = 0;
+};
+
+struct IOleInPlaceFrame : IOleInPlaceUIWindow {
+  static constexpr const IID& kIid = IID_IOleInPlaceFrame;
+  using Base = IOleInPlaceUIWindow;
+
+  virtual HRESULT InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) = 0;
+  virtual HRESULT SetMenu(HMENU shared, HOLEMENU descriptor, HWND activeObject) = 0;
+  virtual HRESULT RemoveMenus(HMENU shared) = 0;
+  virtual HRESULT SetStatusText(LPCOLESTR text) = 0;
+  virtual HRESULT EnableModeless(BOOL enable) = 0;
+  virtual HRESULT TranslateAccelerator(LPMSG message, WORD id) = 0;
 };
 
 struct IOleInPlaceSite : IOleWindow {
