@@ -1,42 +1,11 @@
 #include "activex/variant_wrapper.h"
 
-#include <cctype>
-#include <charconv>
-#include <climits>
 #include <cstring>
 
+#include "activex/value_text.h"
 #include "prtwin/com/text_conversion.h"
 
 namespace {
-
-size_t SkipBlanks(const std::string& text) {
-  size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  return at;
-}
-
-// The leading integer as atoi reads it, saturating instead of overflowing.
-long long LeadingInteger(const std::string& text) {
-  size_t at = SkipBlanks(text);
-  const bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  long long value = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
-    const int digit = text[at] - '0';
-    if (value > (LLONG_MAX - digit) / 10) return negative ? LLONG_MIN : LLONG_MAX;
-    value = value * 10 + digit;
-  }
-  return negative ? -value : value;
-}
-
-// The leading real as atof reads it, with '.' whatever the locale.
-double LeadingReal(const std::string& text) {
-  size_t at = SkipBlanks(text);
-  if (at < text.size() && text[at] == '+') ++at;
-  double value = 0;
-  std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
-  return value;
-}
 
 bool HasReferenceStorage(VARTYPE base) {
   return base == VT_I2 || base == VT_I4 || base == VT_R4 || base == VT_R8 || base == VT_BSTR || base == VT_BOOL;
@@ -125,13 +94,13 @@ void VVariantWrapper::AssignText(VARTYPE type, const std::string& text) {
   mVariant.vt = type;
   switch (type) {
     case VT_I2:
-    case VT_UI2: mVariant.iVal = static_cast<SHORT>(LeadingInteger(text)); break;
+    case VT_UI2: mVariant.iVal = static_cast<SHORT>(ValueTextInteger(text)); break;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
-    case VT_UINT: mVariant.lVal = static_cast<LONG>(LeadingInteger(text)); break;
-    case VT_R4: mVariant.fltVal = static_cast<FLOAT>(LeadingReal(text)); break;
-    case VT_R8: mVariant.dblVal = LeadingReal(text); break;
+    case VT_UINT: mVariant.lVal = static_cast<LONG>(ValueTextInteger(text)); break;
+    case VT_R4: mVariant.fltVal = static_cast<FLOAT>(ValueTextReal(text)); break;
+    case VT_R8: mVariant.dblVal = ValueTextReal(text); break;
     case VT_BSTR: mVariant.bstrVal = text.empty() ? nullptr : prtwin::BstrFromAnsi(text); break;
     case VT_BOOL: mVariant.boolVal = !text.empty() && text[0] == '0' ? VARIANT_FALSE : VARIANT_TRUE; break;
     case VT_I1:
