@@ -2,6 +2,7 @@
 
 #include "platform/sys/file_system.h"
 #include "platform/sys/profile.h"
+#include "prtwin/host_path.h"
 #include "support/util.h"
 
 std::string VDescriptionFile::Text(const std::string& section, const std::string& key) const {
@@ -34,7 +35,7 @@ std::vector<std::string> VDescriptionFile::FilesIn(const std::string& directory)
   HANDLE search = FindFirstFileA((directory + "\\*.ini").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
-    const std::string path = directory + "\\" + found.cFileName;
+    const std::string path = prtwin::ToNativePath(directory + "\\" + found.cFileName);
     if (prt::IsExistingFile(path.c_str())) files.push_back(path);
   } while (FindNextFileA(search, &found));
   FindClose(search);

@@ -24,7 +24,8 @@ class VDescriptionFile {
   static std::string Placeholder(std::string pattern, const std::string& value);
   static std::string Placeholder(const std::string& pattern, int number);
 
-  // The existing "*.ini" files of a directory, in the order it lists them.
+  // The existing "*.ini" files of a directory, in the order it lists them,
+  // as host paths.
   static std::vector<std::string> FilesIn(const std::string& directory);
 
  private:
