@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "activex/ocx_manager.h"
 #include "model/panel_text.h"
 #include "platform/sys/file_system.h"
 #include "platform/sys/ascii_case.h"
@@ -80,6 +81,8 @@ VPanel* VPanelList::Find(const char* fileName, HWND window) const {
 }
 
 HWND VPanelList::Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
+  // A faulty control is reported once per panel load.
+  VOCXManager::Instance().ResetReportedProblems();
   TWindow* parentWindow = TWindow::GetWindowPtr(parent);
   if (placement) {  // the panel's size is added to the host's position
     placement->rcNormalPosition.left = ClampCoordinate(placement->rcNormalPosition.left);
@@ -348,5 +351,6 @@ int CollectPanelFiles(const std::string& fileName, std::set<std::string>& files,
     }
   }
   files.insert(others.begin(), others.end());
+  VOCXManager::Instance().CollectUsedFiles(files);
   return 1;
 }

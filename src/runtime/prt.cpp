@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "activex/ocx_manager.h"
 #include "prt/prtapi.h"
 #include "prtwin/module.h"
 #include "runtime/module_state.h"
@@ -35,6 +36,7 @@ int PRTMainInit(VPRTClientControl* clientControl) {
 void PRTClose() {
   delete plist;
   plist = nullptr;
+  VOCXManager::DestroyInstance();
 }
 
 HWND PRTLoadPanel(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
