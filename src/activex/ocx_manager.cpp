@@ -1,7 +1,5 @@
 #include "activex/ocx_manager.h"
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
 #include "activex/description_file.h"

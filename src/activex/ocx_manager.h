@@ -14,6 +14,7 @@
 
 #include "activex/ocx_check.h"
 #include "activex/ocx_data.h"
+#include "activex/ocx_init.h"
 #include "activex/ocx_problem.h"
 #include "prtwin/com/com_ptr.h"
 #include "prtwin/module.h"
@@ -63,6 +64,9 @@ class VOCXManager {
   VOCXRegistration RegisterControl(const std::string& name, const std::string& directory, bool force,
                                    const std::string& descriptionPath = {});
   void RegisterAllControls(const std::string& directory);
+  static std::vector<std::string> ListControlNames(const std::string& directory) {
+    return VOCXInit::ListControlNames(directory);
+  }
 
   // The control's class factory (the caller releases it); the library's
   // count rises. Null when the control is unknown or its library offers none.
