@@ -34,14 +34,14 @@ class RegularFileStream : public std::istream {
   RegularFileStream(const RegularFileStream&) = delete;
   RegularFileStream& operator=(const RegularFileStream&) = delete;
 
-  bool is_open() const { return mBuffer != nullptr; }
+  bool is_open() const { return buffer_ != nullptr; }
   // Why opening failed; empty when it did not.
-  const std::string& WhyNotOpen() const { return mWhyNotOpen; }
+  const std::string& WhyNotOpen() const { return whyNotOpen_; }
 
  private:
   class DescriptorBuffer;
-  std::unique_ptr<DescriptorBuffer> mBuffer;
-  std::string mWhyNotOpen;
+  std::unique_ptr<DescriptorBuffer> buffer_;
+  std::string whyNotOpen_;
 };
 
 enum class LineRead { kLine, kTooLong, kEnd };

@@ -37,21 +37,21 @@ enum : UINT {
 class ReadingScope {
  public:
   ReadingScope(const char* fileName, const std::string& fullPath)
-      : previousCursor_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), base_(fullPath), position_(fileName) {}
+      : mPreviousCursor(SetCursor(LoadCursorA(nullptr, IDC_WAIT))), mBase(fullPath), mPosition(fileName) {}
   ~ReadingScope() {
     gReadinVersion = PRTAPI_VERSION;
-    SetCursor(previousCursor_);
+    SetCursor(mPreviousCursor);
   }
   ReadingScope(const ReadingScope&) = delete;
   ReadingScope& operator=(const ReadingScope&) = delete;
 
-  bool BaseIsSet() const { return base_.IsSet(); }
-  void SetLine(int line) { position_.SetLine(line); }
+  bool BaseIsSet() const { return mBase.IsSet(); }
+  void SetLine(int line) { mPosition.SetLine(line); }
 
  private:
-  HCURSOR previousCursor_;
-  prt::VBaseScope base_;
-  prt::VReadingPosition position_;
+  HCURSOR mPreviousCursor;
+  prt::VBaseScope mBase;
+  prt::VReadingPosition mPosition;
 };
 
 bool HeaderWordFits(bool present, const std::string& word, int version) {

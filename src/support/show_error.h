@@ -16,11 +16,11 @@ class VShowError {
   void Execute();
   // The report the dialog copies to the clipboard.
   std::string ClipboardText() const;
-  const std::string& Details() const { return details_; }
+  const std::string& Details() const { return mDetails; }
 
  private:
-  std::string message_;
-  std::string details_;
+  std::string mMessage;
+  std::string mDetails;
 };
 
 }  // namespace prt

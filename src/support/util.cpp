@@ -26,21 +26,21 @@ bool CopyIfFits(const std::string& text, LPSTR buffer, DWORD size) {
 // no window) measures in the default font of a memory context.
 class TextMeasure {
  public:
-  explicit TextMeasure(HWND window) : window_(window), dc_(window != nullptr ? GetDC(window) : nullptr) {
-    if (dc_ == nullptr) {
-      dc_ = CreateCompatibleDC(nullptr);
-      ownsDc_ = true;
+  explicit TextMeasure(HWND window) : mWindow(window), mDc(window != nullptr ? GetDC(window) : nullptr) {
+    if (mDc == nullptr) {
+      mDc = CreateCompatibleDC(nullptr);
+      mOwnsDc = true;
     }
     const auto font = window != nullptr ? reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)) : nullptr;
-    if (font != nullptr && dc_ != nullptr) previousFont_ = SelectObject(dc_, font);
+    if (font != nullptr && mDc != nullptr) mPreviousFont = SelectObject(mDc, font);
   }
   ~TextMeasure() {
-    if (dc_ == nullptr) return;
-    if (previousFont_ != nullptr) SelectObject(dc_, previousFont_);
-    if (ownsDc_) {
-      DeleteDC(dc_);
+    if (mDc == nullptr) return;
+    if (mPreviousFont != nullptr) SelectObject(mDc, mPreviousFont);
+    if (mOwnsDc) {
+      DeleteDC(mDc);
     } else {
-      ReleaseDC(window_, dc_);
+      ReleaseDC(mWindow, mDc);
     }
   }
   TextMeasure(const TextMeasure&) = delete;
@@ -48,15 +48,15 @@ class TextMeasure {
 
   int Width(const std::string& text) const {
     SIZE size{0, 0};
-    if (dc_ != nullptr) GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    if (mDc != nullptr) GetTextExtentPoint32A(mDc, text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
   }
 
  private:
-  HWND window_;
-  HDC dc_;
-  bool ownsDc_ = false;
-  HGDIOBJ previousFont_ = nullptr;
+  HWND mWindow;
+  HDC mDc;
+  bool mOwnsDc = false;
+  HGDIOBJ mPreviousFont = nullptr;
 };
 
 // Where the first component (drive, or top folder with its leading

@@ -5,7 +5,7 @@
 
 #include "support/use_rc.h"
 
-namespace testcommon {
+namespace commontest {
 
 inline void UseEnglishResources() {
   static const bool initialised = [] {
@@ -15,4 +15,4 @@ inline void UseEnglishResources() {
   (void)initialised;
 }
 
-}  // namespace testcommon
+}  // namespace commontest

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace testcommon {
+namespace commontest {
 
 class TempDir {
  public:
@@ -35,4 +35,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace testcommon
+}  // namespace commontest

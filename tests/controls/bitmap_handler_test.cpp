@@ -14,8 +14,8 @@
 
 namespace {
 
-using bitmaptest::BmpFile;
-using bitmaptest::TempDir;
+using controlstest::BmpFile;
+using controlstest::TempDir;
 
 bool SmallPalette() { return true; }
 bool NoPalette() { return false; }
@@ -198,7 +198,7 @@ struct WarningCase {
 
 class ColorWarning : public ::testing::TestWithParam<WarningCase> {
  protected:
-  void SetUp() override { bitmaptest::UseEnglishResources(); }
+  void SetUp() override { controlstest::UseEnglishResources(); }
 };
 
 TEST_P(ColorWarning, ShowsAtMostOnceAndOnlyWhenSwitchedOn) {
@@ -248,7 +248,7 @@ TEST(ColorWarningSetting, IsReadOnce) {
 // Without a settings file of its own, the handler reads CORVEL.ini in the
 // folder of the module that asks.
 TEST(ColorWarningSetting, ComesFromTheFolderOfTheAskingModule) {
-  bitmaptest::UseEnglishResources();
+  controlstest::UseEnglishResources();
   TempDir dir;
   const std::string module = dir.PathOf("prtap01.so");
   std::filesystem::copy_file(PRT_RESOURCE_DIR "/prtap01.so", module);

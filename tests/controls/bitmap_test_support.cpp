@@ -7,51 +7,15 @@
 
 #include "support/use_rc.h"
 
-namespace bitmaptest {
+namespace controlstest {
 
 namespace {
-
-// Paints its background as a panel does.
-class PanelLikeWindow : public TWindow {
- public:
-  explicit PanelLikeWindow(TWindow* parent) : TWindow(parent) {}
-
- protected:
-  const char* GetClassName() const override { return "BitmapTestPanel"; }
-  bool EvEraseBkgnd(HDC dc) override {
-    HBRUSH brush = CreateSolidBrush(TestPanel::kBackground);
-    const TRect client = GetClientRect();
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
-    return true;
-  }
-};
 
 void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
-
-TestPanel::TestPanel(int width, int height) {
-  mTop = std::make_unique<TWindow>(static_cast<TWindow*>(nullptr), "panel test");
-  mTop->Attr.Style = WS_POPUP | WS_VISIBLE;
-  mTop->Attr.W = width, mTop->Attr.H = height;
-  mPanel = std::make_unique<PanelLikeWindow>(mTop.get());
-  mPanel->Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  mPanel->Attr.W = width, mPanel->Attr.H = height;
-  mTop->Create();
-  mList = std::make_unique<VElemList>(this);
-}
-
-TestPanel::~TestPanel() {
-  mList.reset();
-  mPanel.reset();
-  mTop.reset();
-}
-
-HWND TestPanel::GetPanelWindow() const { return mPanel->GetHandle(); }
-HWND TestPanel::TopLevel() const { return mTop->GetHandle(); }
 
 VBitmapTestElem::VBitmapTestElem(VElemList& list, const ElemSetup& setup)
     : VSymbElem(&list, setup.rect.left, setup.rect.top, setup.rect.Width(), setup.rect.Height(), "EnvVar:Test",
@@ -119,4 +83,4 @@ std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& 
                  [&](int x, int) { return celColors[size_t(x / celWidth)]; });
 }
 
-}  // namespace bitmaptest
+}  // namespace controlstest

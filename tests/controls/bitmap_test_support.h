@@ -1,6 +1,6 @@
-// A panel on the screen for bitmap window tests, a small element kind that
-// shows its picture in a VMultiBitmapWin and records what it is told, and
-// helpers that write .bmp files.
+// A small element kind for bitmap window tests that shows its picture in a
+// VMultiBitmapWin and records what it is told, and helpers that write .bmp
+// files.
 #pragma once
 
 #include "common/english_resources.h"
@@ -17,30 +17,7 @@
 #include "model/elem.h"
 #include "model/elem_list.h"
 
-namespace bitmaptest {
-
-// A top-level window at the screen origin holding a panel-like child of the
-// same size, painted in kBackground, and the element list of that panel.
-class TestPanel : public VElemListOwner {
- public:
-  static constexpr COLORREF kBackground = RGB(128, 128, 128);
-
-  TestPanel(int width, int height);
-  ~TestPanel();
-
-  HWND GetPanelWindow() const override;
-  VSymbIOClient* FindSymbolClient(const std::string&) const override { return nullptr; }
-  void ValueEntered(const std::string&, const VSymbValue&) override {}
-  void DispatchCommand(const VPanelCommand&) override {}
-
-  HWND TopLevel() const;
-  VElemList& List() { return *mList; }
-
- private:
-  std::unique_ptr<TWindow> mTop;
-  std::unique_ptr<TWindow> mPanel;
-  std::unique_ptr<VElemList> mList;  // goes first: its elements' windows live in mPanel
-};
+namespace controlstest {
 
 struct ElemSetup {
   ElemSetup(const TRect& rect_, int numStates_ = 2, int onValue_ = 1,
@@ -93,7 +70,7 @@ std::string BmpFile(int width, int height, int bitsPerPixel, const std::function
 // Cels of equal width side by side, each one solid colour.
 std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& celColors);
 
-using testcommon::TempDir;
-using testcommon::UseEnglishResources;
+using commontest::TempDir;
+using commontest::UseEnglishResources;
 
-}  // namespace bitmaptest
+}  // namespace controlstest

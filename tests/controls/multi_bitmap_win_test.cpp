@@ -5,32 +5,37 @@
 
 #include "bitmap_test_support.h"
 #include "controls/bitmap_handler.h"
+#include "panel_fixture_support.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
 
 namespace {
 
-using bitmaptest::ElemSetup;
-using bitmaptest::SolidCelsBmp;
-using bitmaptest::TestPanel;
-using bitmaptest::VBitmapTestElem;
+using controlstest::ElemSetup;
+using controlstest::SolidCelsBmp;
+using controlstest::VBitmapTestElem;
 using prtwin::MouseButton;
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGrey = RGB(160, 160, 160), kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPanelBackground = RGB(128, 128, 128);
 
-class BitmapWindow : public ::testing::Test {
+// An empty panel, grey, with blue as the key of transparent pictures; the
+// tests put their elements on it.
+class BitmapWindow : public controlstest::PanelFixture {
  protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    color1 = kBlue;
+    color2 = kPanelBackground;
+    Load(20, "");
+  }
   void TearDown() override {
-    panel.reset();
+    PanelFixture::TearDown();
     gBitmapHandler.Unload();
   }
   // The panel's list owns the element.
-  VBitmapTestElem* Add(const ElemSetup& setup) { return new VBitmapTestElem(panel->List(), setup); }
-  COLORREF ScreenPixel(int x, int y) const { return prtwin::FramebufferPixel(panel->TopLevel(), x, y); }
-
-  bitmaptest::TempDir dir;
-  std::unique_ptr<TestPanel> panel = std::make_unique<TestPanel>(200, 100);
+  VBitmapTestElem* Add(const ElemSetup& setup) { return new VBitmapTestElem(List(), setup); }
 };
 
 // --- enabling -------------------------------------------------------------------
@@ -76,11 +81,11 @@ TEST_F(BitmapWindow, EnablingShowsTheNewCelAtOnce) {
   const std::string file = dir.Write("lamp.bmp", SolidCelsBmp(10, 10, {kGrey, kRed, kGreen}));
   VBitmapTestElem* e = Add({TRect(20, 20, 30, 30), 2, 1, VMultiBitmapWin::kMultiBMDisplayOnly, file});
   prtwin::PumpMessages();
-  EXPECT_EQ(ScreenPixel(25, 25), kGrey);
+  EXPECT_EQ(Pixel(25, 25), kGrey);
   e->value = 1;
   e->Window().EnableWindow(true);
   prtwin::PumpMessages();
-  EXPECT_EQ(ScreenPixel(25, 25), kGreen);
+  EXPECT_EQ(Pixel(25, 25), kGreen);
 }
 
 TEST_F(BitmapWindow, ShowCelAndShowDisabledCel) {
@@ -277,11 +282,12 @@ TEST_F(BitmapWindow, DrawCelCopiesTheCurrentCelClippedToIt) {
 class TransparentPicture : public BitmapWindow {
  protected:
   void SetUp() override {
-    panel->List().mColor2 = RGB(255, 0, 255);  // must not tint what shows through
-    const COLORREF key = panel->List().mColor1;
+    BitmapWindow::SetUp();
+    List().mColor2 = RGB(255, 0, 255);  // must not tint what shows through
+    const COLORREF key = List().mColor1;
     ASSERT_EQ(key, kBlue);
     const std::string green = dir.Write("green.bmp", SolidCelsBmp(40, 20, {kGreen}));
-    const std::string keyed = dir.Write("keyed.bmp", bitmaptest::BmpFile(60, 10, 24, [&](int x, int) {
+    const std::string keyed = dir.Write("keyed.bmp", controlstest::BmpFile(60, 10, 24, [&](int x, int) {
                                           return x < 15 || x >= 30 ? key : kRed;
                                         }));
     Add({TRect(10, 10, 50, 30), 0, 0, VMultiBitmapWin::kStaticBitmap, green});
@@ -294,15 +300,15 @@ class TransparentPicture : public BitmapWindow {
 
 TEST_F(TransparentPicture, ShowsTheElementAndThePanelBeneathThroughItsKeyPixels) {
   prtwin::PumpMessages();
-  EXPECT_EQ(ScreenPixel(45, 20), kGreen);                   // key pixel over the green picture
-  EXPECT_EQ(ScreenPixel(52, 20), TestPanel::kBackground);  // key pixel over the bare panel
-  EXPECT_EQ(ScreenPixel(60, 20), kRed);
-  EXPECT_EQ(ScreenPixel(30, 20), kGreen);
+  EXPECT_EQ(Pixel(45, 20), kGreen);                   // key pixel over the green picture
+  EXPECT_EQ(Pixel(52, 20), kPanelBackground);  // key pixel over the bare panel
+  EXPECT_EQ(Pixel(60, 20), kRed);
+  EXPECT_EQ(Pixel(30, 20), kGreen);
   upper->Window().ShowCel(1);  // where red was, the panel shows now
   prtwin::PumpMessages();
-  EXPECT_EQ(ScreenPixel(45, 20), kGreen);
-  EXPECT_EQ(ScreenPixel(52, 20), TestPanel::kBackground);
-  EXPECT_EQ(ScreenPixel(60, 20), TestPanel::kBackground);
+  EXPECT_EQ(Pixel(45, 20), kGreen);
+  EXPECT_EQ(Pixel(52, 20), kPanelBackground);
+  EXPECT_EQ(Pixel(60, 20), kPanelBackground);
 }
 
 // On the screen the platform composes what lies beneath a transparent

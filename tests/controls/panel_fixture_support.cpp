@@ -1,8 +1,6 @@
 #include "panel_fixture_support.h"
 
-#include <unistd.h>
-
-#include <fstream>
+#include <stdexcept>
 
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
@@ -27,33 +25,39 @@ void PanelFixture::SetUp() {
   (void)registered;
   host = CreateWindowExA(0, "ControlsTestHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                          nullptr, nullptr);
-  dir = std::filesystem::temp_directory_path() / ("prt-controls-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
 }
 
 void PanelFixture::TearDown() {
   panels.reset();
   DestroyWindow(host);
   prtwin::PumpMessages();
-  std::filesystem::remove_all(dir);
 }
 
-std::string PanelFixture::Write(const std::string& name, const std::string& content) const {
-  const auto file = dir / name;
-  std::ofstream(file, std::ios::binary) << content;
-  return file.string();
+namespace {
+
+std::string ColorFields(COLORREF color) {
+  return std::to_string(GetRValue(color)) + " " + std::to_string(GetGValue(color)) + " " +
+         std::to_string(GetBValue(color));
 }
+
+}  // namespace
 
 VElem* PanelFixture::Load(int version, const std::string& lines) {
   std::string text = (version >= 13 ? "VPanel " : "") + std::to_string(version) + " 300 200";
-  if (version >= 8) text += " 255 0 255";
+  if (version >= 8) text += " " + ColorFields(color1);
   text += " \"Test\"\n";
-  if (version >= 15) text += "255 255 255\n";
+  if (version >= 15) text += ColorFields(color2) + "\n";
   if (version >= 12) text += "0\n";
-  panel = panels->Load(Write("panel.tvp", text + lines).c_str(), host, nullptr);
+  panel = panels->Load(dir.Write("panel.tvp", text + lines).c_str(), host, nullptr);
   prtwin::PumpMessages();
   auto* p = dynamic_cast<VPanel*>(TWindow::GetWindowPtr(panel));
   return p && p->mElist ? p->mElist->Head() : nullptr;
+}
+
+VElemList& PanelFixture::List() const {
+  auto* p = dynamic_cast<VPanel*>(TWindow::GetWindowPtr(panel));
+  if (!p || !p->mElist) throw std::logic_error("no panel loaded");
+  return *p->mElist;
 }
 
 COLORREF PanelFixture::Pixel(int x, int y) const { return prtwin::FramebufferPixel(host, x, y); }

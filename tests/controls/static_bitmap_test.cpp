@@ -35,7 +35,7 @@ std::string KeyedPicture(int w, int h) {
 }
 
 TEST_F(StaticBitmap, AVersion7LineHasNoFlags) {
-  Write("pic.bmp", KeyedPicture(40, 20));
+  dir.Write("pic.bmp", KeyedPicture(40, 20));
   auto* sbm = dynamic_cast<VElemSBM*>(Load(7, "ElemSBM 10 10 40 20 <VFileName V4 QL> 0 \"PIC.BMP\" \n"));
   ASSERT_NE(sbm, nullptr);
   EXPECT_TRUE(sbm->GetStyleFlag());
@@ -47,7 +47,7 @@ TEST_F(StaticBitmap, AVersion7LineHasNoFlags) {
 }
 
 TEST_F(StaticBitmap, ATransparentPictureLetsTheElementBeneathShowThroughItsKeyPixels) {
-  Write("wide.bmp", KeyedPicture(60, 30));  // pictures are cached by name for the process
+  dir.Write("wide.bmp", KeyedPicture(60, 30));  // pictures are cached by name for the process
   Load(20,
        "ElemST 10 10 60 30 text 0 0 255 255 -12 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"\"\n"
        "ElemSBM 10 10 60 30 pic <VFileName V4 QL> 0 \"wide.bmp\"  0 0 1\n");

@@ -52,7 +52,7 @@ class VElemTest : public VSymbElem {
 std::span<const VTagRow> TestTable();
 VElemFactory TestFactory();
 
-using testcommon::TempDir;
-using testcommon::UseEnglishResources;
+using commontest::TempDir;
+using commontest::UseEnglishResources;
 
 }  // namespace modeltest

@@ -25,7 +25,7 @@ class RegularFiles : public testing::Test {
     ASSERT_EQ(mkfifo(dir.PathOf("fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.PathOf("folder"));
   }
-  testcommon::TempDir dir;
+  commontest::TempDir dir;
   std::string file;
 };
 

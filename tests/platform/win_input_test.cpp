@@ -8,13 +8,13 @@
 
 namespace {
 
-using testwin::Log;
+using platformtest::Log;
 
 class WinInput : public ::testing::Test {
  protected:
   void TearDown() override {
     ReleaseCapture();
-    testwin::DestroyAll();
+    platformtest::DestroyAll();
   }
 };
 
@@ -31,22 +31,22 @@ struct HitCase {
 class WinHitTest : public WinInput, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(WinHitTest, InputGoesToTheDeepestVisibleEnabledWindow) {
-  HWND top = testwin::MakeWindow(nullptr, 100, 100, 200, 200);
-  HWND a = testwin::MakeWindow(top, 10, 10, 80, 80);
-  HWND a1 = testwin::MakeWindow(a, 5, 5, 20, 20);
-  HWND b = testwin::MakeWindow(top, 50, 50, 80, 80);
-  HWND hidden = testwin::MakeWindow(top, 150, 10, 30, 30);
+  HWND top = platformtest::MakeWindow(nullptr, 100, 100, 200, 200);
+  HWND a = platformtest::MakeWindow(top, 10, 10, 80, 80);
+  HWND a1 = platformtest::MakeWindow(a, 5, 5, 20, 20);
+  HWND b = platformtest::MakeWindow(top, 50, 50, 80, 80);
+  HWND hidden = platformtest::MakeWindow(top, 150, 10, 30, 30);
   ShowWindow(hidden, SW_HIDE);
-  HWND disabled = testwin::MakeWindow(top, 150, 60, 30, 30);
+  HWND disabled = platformtest::MakeWindow(top, 150, 60, 30, 30);
   EnableWindow(disabled, FALSE);
-  testwin::Pump();
+  platformtest::Pump();
   Log().clear();
   const std::map<std::string, HWND> names{{"top", top}, {"a", a}, {"a1", a1}, {"b", b}, {"none", nullptr}};
 
   prtwin::InjectMouseDown(prtwin::MouseButton::Left, GetParam().screen, MK_SHIFT);
-  testwin::Pump();
+  platformtest::Pump();
   const HWND expected = names.at(GetParam().expected);
-  const testwin::Recorded* down = nullptr;
+  const platformtest::Recorded* down = nullptr;
   for (const auto& r : Log())
     if (r.message == WM_LBUTTONDOWN) down = &r;
   if (!expected) {
@@ -70,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Points, WinHitTest,
                                            HitCase{{400, 400}, "none", 0, 0}));
 
 TEST_F(WinInput, CaptureTakesInputWhereverThePointerIs) {
-  HWND top = testwin::MakeWindow(nullptr, 100, 100, 200, 200);
-  HWND a = testwin::MakeWindow(top, 10, 10, 50, 50);
-  testwin::MakeWindow(top, 100, 100, 50, 50);
+  HWND top = platformtest::MakeWindow(nullptr, 100, 100, 200, 200);
+  HWND a = platformtest::MakeWindow(top, 10, 10, 50, 50);
+  platformtest::MakeWindow(top, 100, 100, 50, 50);
   SetCapture(a);
   Log().clear();
   prtwin::InjectMouseMove(POINT{260, 260});
   prtwin::InjectMouseUp(prtwin::MouseButton::Left, POINT{50, 40});
-  testwin::Pump();
-  std::vector<testwin::Recorded> mouse;
+  platformtest::Pump();
+  std::vector<platformtest::Recorded> mouse;
   for (const auto& r : Log())
     if (r.message == WM_MOUSEMOVE || r.message == WM_LBUTTONUP) mouse.push_back(r);
   ASSERT_EQ(mouse.size(), 2u);
@@ -92,27 +92,27 @@ TEST_F(WinInput, CaptureTakesInputWhereverThePointerIs) {
 }
 
 TEST_F(WinInput, DoubleClickOnlyForClassesThatAskForIt) {
-  HWND top = testwin::MakeWindow(nullptr, 0, 0, 200, 100);
-  HWND plain = testwin::MakeWindow(top, 0, 0, 100, 100);
-  HWND dbl = testwin::MakeWindow(top, 100, 0, 100, 100, CLR_INVALID, 0, 0, true);
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 200, 100);
+  HWND plain = platformtest::MakeWindow(top, 0, 0, 100, 100);
+  HWND dbl = platformtest::MakeWindow(top, 100, 0, 100, 100, CLR_INVALID, 0, 0, true);
   Log().clear();
   prtwin::InjectDoubleClick(prtwin::MouseButton::Left, POINT{50, 50});
   prtwin::InjectDoubleClick(prtwin::MouseButton::Left, POINT{150, 50});
-  testwin::Pump();
-  EXPECT_EQ(testwin::MessagesTo(plain, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), std::vector<UINT>{WM_LBUTTONDOWN});
-  EXPECT_EQ(testwin::MessagesTo(dbl, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), std::vector<UINT>{WM_LBUTTONDBLCLK});
+  platformtest::Pump();
+  EXPECT_EQ(platformtest::MessagesTo(plain, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), std::vector<UINT>{WM_LBUTTONDOWN});
+  EXPECT_EQ(platformtest::MessagesTo(dbl, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), std::vector<UINT>{WM_LBUTTONDBLCLK});
   prtwin::InjectMouseUp(prtwin::MouseButton::Left, POINT{150, 50});
 }
 
 TEST_F(WinInput, KeysGoToTheFocusWindowAndTranslateToCharacters) {
-  HWND top = testwin::MakeWindow(nullptr, 0, 0, 200, 100);
-  HWND edit = testwin::MakeWindow(top, 0, 0, 100, 100);
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 200, 100);
+  HWND edit = platformtest::MakeWindow(top, 0, 0, 100, 100);
   SetFocus(edit);
   Log().clear();
   prtwin::InjectKeyDown('A');
   prtwin::InjectKeyUp('A');
   prtwin::InjectChar('7');
-  testwin::Pump();
+  platformtest::Pump();
   std::vector<std::pair<UINT, WPARAM>> seen;
   for (const auto& r : Log())
     if (r.hwnd == edit && (r.message == WM_KEYDOWN || r.message == WM_KEYUP || r.message == WM_CHAR))
@@ -124,14 +124,14 @@ TEST_F(WinInput, KeysGoToTheFocusWindowAndTranslateToCharacters) {
 }
 
 TEST_F(WinInput, FocusMessagesAndLosingFocusWithTheWindow) {
-  HWND top = testwin::MakeWindow(nullptr, 0, 0, 200, 100);
-  HWND a = testwin::MakeWindow(top, 0, 0, 50, 50);
-  HWND b = testwin::MakeWindow(top, 50, 0, 50, 50);
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 200, 100);
+  HWND a = platformtest::MakeWindow(top, 0, 0, 50, 50);
+  HWND b = platformtest::MakeWindow(top, 50, 0, 50, 50);
   SetFocus(a);
   Log().clear();
   EXPECT_EQ(SetFocus(b), a);
-  EXPECT_EQ(testwin::MessagesTo(a, {WM_KILLFOCUS}).size(), 1u);
-  EXPECT_EQ(testwin::MessagesTo(b, {WM_SETFOCUS}).size(), 1u);
+  EXPECT_EQ(platformtest::MessagesTo(a, {WM_KILLFOCUS}).size(), 1u);
+  EXPECT_EQ(platformtest::MessagesTo(b, {WM_SETFOCUS}).size(), 1u);
   DestroyWindow(b);
   EXPECT_EQ(GetFocus(), nullptr);
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-using testwin::Log;
-using testwin::MessagesTo;
+using platformtest::Log;
+using platformtest::MessagesTo;
 
 class WinMessages : public ::testing::Test {
  protected:
-  void TearDown() override { testwin::DestroyAll(); }
+  void TearDown() override { platformtest::DestroyAll(); }
 };
 
 // Each step is 'S' (send) or 'P' (post) followed by a message offset from
@@ -24,8 +24,8 @@ struct OrderCase {
 class WinMessageOrder : public WinMessages, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(WinMessageOrder, SendIsImmediatePostWaitsForTheLoop) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 50, 50);
-  testwin::Pump();
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 50, 50);
+  platformtest::Pump();
   Log().clear();
   const std::string steps = GetParam().steps;
   for (size_t i = 0; i + 1 < steps.size(); i += 3) {
@@ -35,7 +35,7 @@ TEST_P(WinMessageOrder, SendIsImmediatePostWaitsForTheLoop) {
     else
       PostMessageA(w, message, 0, 0);
   }
-  testwin::Pump();
+  platformtest::Pump();
   std::string seen;
   for (const auto& r : Log())
     if (r.message >= WM_USER && r.message < WM_USER + 10) seen += char('0' + (r.message - WM_USER)) + std::string(" ");
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, WinMessageOrder,
                                            OrderCase{"P1 S2 P3 S4", "2 4 1 3 "}, OrderCase{"S1 S2", "1 2 "}));
 
 TEST_F(WinMessages, SendReturnsTheProcedureResult) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 50, 50);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 50, 50);
   SetWindowTextA(w, "hello");
   char buffer[4];
   EXPECT_EQ(GetWindowTextA(w, buffer, sizeof buffer), 3);  // cut to the buffer, as Windows does
@@ -57,15 +57,15 @@ TEST_F(WinMessages, SendReturnsTheProcedureResult) {
 
 TEST_F(WinMessages, CreationSendsItsMessagesInOrder) {
   Log().clear();
-  HWND w = testwin::MakeWindow(nullptr, 10, 20, 50, 50);
+  HWND w = platformtest::MakeWindow(nullptr, 10, 20, 50, 50);
   const std::vector<UINT> expected{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW};
   EXPECT_EQ(MessagesTo(w, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}), expected);
 }
 
 TEST_F(WinMessages, DestroyingDestroysChildrenBeforeTheParentIsGone) {
-  HWND parent = testwin::MakeWindow(nullptr, 0, 0, 100, 100);
-  HWND child = testwin::MakeWindow(parent, 0, 0, 10, 10);
-  HWND grandchild = testwin::MakeWindow(child, 0, 0, 5, 5);
+  HWND parent = platformtest::MakeWindow(nullptr, 0, 0, 100, 100);
+  HWND child = platformtest::MakeWindow(parent, 0, 0, 10, 10);
+  HWND grandchild = platformtest::MakeWindow(child, 0, 0, 5, 5);
   Log().clear();
   ASSERT_TRUE(DestroyWindow(parent));
   std::vector<std::pair<HWND, UINT>> seen;
@@ -81,11 +81,11 @@ TEST_F(WinMessages, DestroyingDestroysChildrenBeforeTheParentIsGone) {
 }
 
 TEST_F(WinMessages, MessagesPostedToADestroyedWindowAreDropped) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 50, 50);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 50, 50);
   PostMessageA(w, WM_USER + 1, 0, 0);
   DestroyWindow(w);
   Log().clear();
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_TRUE(Log().empty());
   EXPECT_FALSE(PostMessageA(w, WM_USER + 1, 0, 0));
 }
@@ -93,7 +93,7 @@ TEST_F(WinMessages, MessagesPostedToADestroyedWindowAreDropped) {
 TEST_F(WinMessages, HandlesFitIn32BitsAndAreNeverReused) {
   std::vector<HWND> seen;
   for (int i = 0; i < 50; ++i) {
-    HWND w = testwin::MakeWindow(nullptr, 0, 0, 5, 5);
+    HWND w = platformtest::MakeWindow(nullptr, 0, 0, 5, 5);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(w) >> 32, 0u);
     for (HWND old : seen) EXPECT_NE(old, w);
     seen.push_back(w);
@@ -102,7 +102,7 @@ TEST_F(WinMessages, HandlesFitIn32BitsAndAreNeverReused) {
 }
 
 TEST_F(WinMessages, QuitEndsTheMessageLoop) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 50, 50);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 50, 50);
   PostMessageA(w, WM_USER + 1, 0, 0);
   PostQuitMessage(7);
   MSG msg;
@@ -119,10 +119,10 @@ TEST_F(WinMessages, AnEmptyQueueWithNothingToWaitForIsAnErrorNotAHang) {
 }
 
 TEST_F(WinMessages, ZOrderFollowsCreationAndRestacking) {
-  HWND parent = testwin::MakeWindow(nullptr, 0, 0, 100, 100);
-  HWND a = testwin::MakeWindow(parent, 0, 0, 10, 10);
-  HWND b = testwin::MakeWindow(parent, 0, 0, 10, 10);
-  HWND c = testwin::MakeWindow(parent, 0, 0, 10, 10);
+  HWND parent = platformtest::MakeWindow(nullptr, 0, 0, 100, 100);
+  HWND a = platformtest::MakeWindow(parent, 0, 0, 10, 10);
+  HWND b = platformtest::MakeWindow(parent, 0, 0, 10, 10);
+  HWND c = platformtest::MakeWindow(parent, 0, 0, 10, 10);
   auto order = [&] {
     std::vector<HWND> out;
     for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
@@ -160,8 +160,8 @@ TEST_F(WinMessages, AdjustWindowRectAddsTheFrameOfTheStyle) {
 }
 
 TEST_F(WinMessages, ClientCoordinatesFollowFramesAndParents) {
-  HWND top = testwin::MakeWindow(nullptr, 100, 50, 300, 200, CLR_INVALID, WS_CAPTION);
-  HWND child = testwin::MakeWindow(top, 10, 20, 100, 100, CLR_INVALID, WS_BORDER);
+  HWND top = platformtest::MakeWindow(nullptr, 100, 50, 300, 200, CLR_INVALID, WS_CAPTION);
+  HWND child = platformtest::MakeWindow(top, 10, 20, 100, 100, CLR_INVALID, WS_BORDER);
   POINT p{0, 0};
   ClientToScreen(child, &p);
   // top frame 3 and caption 19, then the child's 1-pixel border

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testwin::Log;
-using testwin::MessagesTo;
+using platformtest::Log;
+using platformtest::MessagesTo;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -25,12 +25,12 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 struct Scene {
   HWND top, a, b, t, c;
   Scene() {
-    top = testwin::MakeWindow(nullptr, 0, 0, 200, 150);
-    a = testwin::MakeWindow(top, 10, 10, 60, 60, kRed);
-    b = testwin::MakeWindow(top, 40, 40, 60, 60, kBlue);
-    t = testwin::MakeWindow(top, 30, 30, 50, 50, CLR_INVALID, 0, WS_EX_TRANSPARENT);
-    c = testwin::MakeWindow(b, 0, 0, 10, 10, kGreen);
-    testwin::Pump();
+    top = platformtest::MakeWindow(nullptr, 0, 0, 200, 150);
+    a = platformtest::MakeWindow(top, 10, 10, 60, 60, kRed);
+    b = platformtest::MakeWindow(top, 40, 40, 60, 60, kBlue);
+    t = platformtest::MakeWindow(top, 30, 30, 50, 50, CLR_INVALID, 0, WS_EX_TRANSPARENT);
+    c = platformtest::MakeWindow(b, 0, 0, 10, 10, kGreen);
+    platformtest::Pump();
   }
   COLORREF At(int x, int y) const { return prtwin::FramebufferPixel(top, x, y); }
 };
@@ -61,13 +61,13 @@ void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
 
 class WinRepaint : public ::testing::TestWithParam<RepaintCase> {
  protected:
-  void TearDown() override { testwin::DestroyAll(); }
+  void TearDown() override { platformtest::DestroyAll(); }
 };
 
 TEST_P(WinRepaint, PartialRepaintEqualsFullBackToFrontPaint) {
   Scene scene;
   GetParam().change(scene);
-  testwin::Pump();
+  platformtest::Pump();
   const std::vector<uint32_t> incremental = Pixels(scene.top);
   EXPECT_EQ(incremental, FullRepaint(scene.top)) << GetParam().name;
 }
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WinPainting : public ::testing::Test {
  protected:
-  void TearDown() override { testwin::DestroyAll(); }
+  void TearDown() override { platformtest::DestroyAll(); }
 };
 
 TEST_F(WinPainting, OverlapsAndTransparencyShowTheRightPixels) {
@@ -109,7 +109,7 @@ TEST_F(WinPainting, OverlapsAndTransparencyShowTheRightPixels) {
   };
   for (const Probe& p : probes) EXPECT_EQ(s.At(p.x, p.y), p.expected) << p.x << "," << p.y;
   InvalidateRect(s.a, nullptr, TRUE);
-  testwin::Pump();
+  platformtest::Pump();
   for (const Probe& p : probes) EXPECT_EQ(s.At(p.x, p.y), p.expected) << "after repaint " << p.x << "," << p.y;
 }
 
@@ -117,29 +117,29 @@ TEST_F(WinPainting, EraseOnlyWhenAsked) {
   Scene s;
   Log().clear();
   InvalidateRect(s.a, nullptr, FALSE);
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), std::vector<UINT>{WM_PAINT});
   Log().clear();
   InvalidateRect(s.a, nullptr, TRUE);
-  testwin::Pump();
+  platformtest::Pump();
   // BeginPaint erases, inside WM_PAINT
   EXPECT_EQ(MessagesTo(s.a, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
 }
 
 TEST_F(WinPainting, RepaintTouchesOnlyOverlappingWindows) {
   Scene s;
-  HWND far = testwin::MakeWindow(s.top, 150, 100, 20, 20, kGreen);
-  testwin::Pump();
+  HWND far = platformtest::MakeWindow(s.top, 150, 100, 20, 20, kGreen);
+  platformtest::Pump();
   Log().clear();
   InvalidateRect(s.a, nullptr, TRUE);
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_TRUE(MessagesTo(far, {WM_PAINT}).empty());
   EXPECT_TRUE(MessagesTo(s.top, {WM_PAINT}).empty());  // a is opaque: nothing beneath it repaints
   EXPECT_EQ(MessagesTo(s.b, {WM_PAINT}).size(), 1u);   // b overlaps a and lies above it
   EXPECT_EQ(MessagesTo(s.t, {WM_PAINT}).size(), 1u);
   Log().clear();
   InvalidateRect(s.t, nullptr, FALSE);  // transparent: what lies beneath paints first
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_EQ(MessagesTo(s.top, {WM_PAINT}).size(), 1u);
   EXPECT_TRUE(MessagesTo(far, {WM_PAINT}).empty());
 }
@@ -149,14 +149,14 @@ TEST_F(WinPainting, RepaintTouchesOnlyOverlappingWindows) {
 // for each window above it.
 TEST_F(WinPainting, AStackOfTransparentWindowsPaintsEachWindowOnce) {
   constexpr int kStack = 40;
-  HWND top = testwin::MakeWindow(nullptr, 0, 0, 200, 200);
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 200, 200);
   std::vector<HWND> stack;
   for (int i = 0; i < kStack; ++i)
-    stack.push_back(testwin::MakeWindow(top, 2 * i, 2 * i, 60, 60, i % 2 ? kRed : kBlue, 0, WS_EX_TRANSPARENT));
-  testwin::Pump();
+    stack.push_back(platformtest::MakeWindow(top, 2 * i, 2 * i, 60, 60, i % 2 ? kRed : kBlue, 0, WS_EX_TRANSPARENT));
+  platformtest::Pump();
   Log().clear();
   for (HWND w : stack) InvalidateRect(w, nullptr, FALSE);
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_EQ(MessagesTo(top, {WM_PAINT}).size(), 1u);
   for (HWND w : stack) EXPECT_EQ(MessagesTo(w, {WM_PAINT}).size(), 1u);
   const std::vector<uint32_t> incremental = Pixels(top);
@@ -191,8 +191,8 @@ TEST_F(WinPainting, PrintDrawsTheWindowIntoAMemoryBitmap) {
 }
 
 TEST_F(WinPainting, AnAbsurdlyLargeWindowKeepsABoundedFramebuffer) {
-  HWND huge = testwin::MakeWindow(nullptr, 0, 0, 100000, 50, kBlue);
-  testwin::Pump();
+  HWND huge = platformtest::MakeWindow(nullptr, 0, 0, 100000, 50, kBlue);
+  platformtest::Pump();
   cairo_surface_t* s = prtwin::WindowFramebuffer(huge);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);

@@ -5,18 +5,18 @@
 
 namespace {
 
-using testwin::Log;
+using platformtest::Log;
 
 class WinTimers : public ::testing::Test {
  protected:
   void SetUp() override { prtwin::UseManualClock(true); }
   void TearDown() override {
-    testwin::DestroyAll();
+    platformtest::DestroyAll();
     prtwin::UseManualClock(false);
   }
 
   std::vector<UINT_PTR> Fired(HWND w) {
-    testwin::Pump();
+    platformtest::Pump();
     std::vector<UINT_PTR> ids;
     for (const auto& r : Log())
       if (r.hwnd == w && r.message == WM_TIMER) ids.push_back(r.wParam);
@@ -33,7 +33,7 @@ struct TimerCase {
 class WinTimerOrder : public WinTimers, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(WinTimerOrder, TimersFireInDueOrderWhenTheClockAdvances) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 10, 10);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 10, 10);
   Log().clear();
   SetTimer(w, 1, GetParam().firstElapse, nullptr);
   SetTimer(w, 2, GetParam().secondElapse, nullptr);
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinTimerOrder,
                                            TimerCase{10, 100, 55, {1}}));  // one waiting WM_TIMER per timer
 
 TEST_F(WinTimers, TimersRepeatKillStopsAndDestroyKillsThem) {
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 10, 10);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 10, 10);
   const DWORD start = GetTickCount();
   SetTimer(w, 5, 100, nullptr);
   prtwin::AdvanceClock(100);
@@ -63,7 +63,7 @@ TEST_F(WinTimers, TimersRepeatKillStopsAndDestroyKillsThem) {
   SetTimer(w, 6, 10, nullptr);
   DestroyWindow(w);
   prtwin::AdvanceClock(50);
-  testwin::Pump();
+  platformtest::Pump();
   EXPECT_TRUE(Log().empty() || Log().back().message != WM_TIMER);
 }
 
@@ -71,7 +71,7 @@ TEST_F(WinTimers, TimerProcedureRunsInsteadOfTheWindowProcedure) {
   static int calls = 0;
   static DWORD firedAt = 0;
   calls = 0;
-  HWND w = testwin::MakeWindow(nullptr, 0, 0, 10, 10);
+  HWND w = platformtest::MakeWindow(nullptr, 0, 0, 10, 10);
   const DWORD start = GetTickCount();
   SetTimer(w, 9, 40, [](HWND, UINT, UINT_PTR id, DWORD time) {
     calls += id == 9;

@@ -4,7 +4,7 @@
 
 #include "prtwin/input_injection.h"
 
-namespace testwin {
+namespace platformtest {
 namespace {
 
 std::unordered_map<HWND, COLORREF>& Fills() {
@@ -96,4 +96,4 @@ void DestroyAll() {
 
 void Pump() { prtwin::PumpMessages(); }
 
-}  // namespace testwin
+}  // namespace platformtest

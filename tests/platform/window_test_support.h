@@ -7,7 +7,7 @@
 
 #include "prtwin/winuser.h"
 
-namespace testwin {
+namespace platformtest {
 
 struct Recorded {
   HWND hwnd;
@@ -32,4 +32,4 @@ void DestroyAll();
 // Delivers all posted messages and pending repaints.
 void Pump();
 
-}  // namespace testwin
+}  // namespace platformtest

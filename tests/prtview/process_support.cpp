@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace prtview::testing {
+namespace prtviewtest {
 namespace {
 
 std::vector<std::string> ChangedEnvironment(const std::map<std::string, std::optional<std::string>>& changes) {
@@ -82,4 +82,4 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   return result;
 }
 
-}  // namespace prtview::testing
+}  // namespace prtviewtest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace prtview::testing {
+namespace prtviewtest {
 
 struct ProcessResult {
   int exitStatus = -1;  // -1: did not exit normally
@@ -20,4 +20,4 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment = {});
 
-}  // namespace prtview::testing
+}  // namespace prtviewtest

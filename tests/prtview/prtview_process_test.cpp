@@ -16,8 +16,8 @@
 namespace prtview {
 namespace {
 
-using testing::ProcessResult;
-using testing::RunProcess;
+using prtviewtest::ProcessResult;
+using prtviewtest::RunProcess;
 
 struct Picture {
   int width = 0;
