@@ -241,7 +241,7 @@ constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
 
 // SetWindowPos.
-#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_TOP (static_cast<HWND>(nullptr))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(1))
 #define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
 #define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))

@@ -52,15 +52,7 @@ LOGFONTA VFontHandler::DescriptionForPointSize(int pointSize) {
   return d;
 }
 
-VFontHandler::Entry* VFontHandler::Find(auto&& matches) const {
-  if (!mRing) return nullptr;
-  Entry* e = mRing;
-  do {
-    if (matches(*e)) return e;
-    e = e->mNext;
-  } while (e != mRing);
-  return nullptr;
-}
+VFontHandler::Entry* VFontHandler::Find(auto&& matches) const { return prt::FindInRing(mRing, matches); }
 
 HFONT VFontHandler::Share(Entry* entry) {
   ++entry->references;

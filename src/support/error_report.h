@@ -36,6 +36,8 @@ const char* FailureText();
 
 // Each source unit names itself once (`static constexpr const char*
 // kSourceUnit = "symbval";`) so failures report the unit, not a build path.
+// The expression is the failure's text, which is the system's own: where it
+// reads "e != NULL", the code says NULL.
 #define PRT_ASSERT(expr) \
   ((expr) ? static_cast<void>(0) : ::prt::Fail(::prt::kElementFailureFormat, #expr, kSourceUnit, __LINE__))
 #define PRT_FAIL(text) ::prt::Fail(::prt::kFailFormat, text, kSourceUnit, __LINE__)

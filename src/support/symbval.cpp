@@ -21,6 +21,13 @@ static_assert(kOwnsOffset < size_t(VSymbValue::kInlineSize), "the descriptor fit
 
 uint32_t NonNegative(int32_t size) { return size > 0 ? uint32_t(size) : 0; }
 
+template <typename T>
+T ReadUnaligned(const unsigned char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
 // Truncates toward zero; out-of-range values saturate and NaN reads as 0.
 int32_t TruncateToInteger(double value) {
   if (std::isnan(value)) return 0;
@@ -108,21 +115,13 @@ void VSymbValue::SetData(const void* bytes, int32_t size) {
 }
 
 int32_t VSymbValue::GetInteger() const {
-  if (mType == kTypeInteger) {
-    int32_t value;
-    std::memcpy(&value, mPayload, sizeof value);
-    return value;
-  }
+  if (mType == kTypeInteger) return ReadUnaligned<int32_t>(mPayload);
   if (mType == kTypeFloat) return TruncateToInteger(GetFloat());
   return 0;
 }
 
 double VSymbValue::GetFloat() const {
-  if (mType == kTypeFloat) {
-    double value;
-    std::memcpy(&value, mPayload, sizeof value);
-    return value;
-  }
+  if (mType == kTypeFloat) return ReadUnaligned<double>(mPayload);
   if (mType == kTypeInteger) return double(GetInteger());
   return 0.0;
 }
@@ -151,9 +150,9 @@ int32_t VSymbValue::Capacity() const { return IsExternal() ? int32_t(LoadExterna
 
 VSymbValue::External VSymbValue::LoadExternal() const {
   External external;
-  std::memcpy(&external.bytes, mPayload + kPointerOffset, sizeof external.bytes);
-  std::memcpy(&external.capacity, mPayload + kCapacityOffset, sizeof external.capacity);
-  std::memcpy(&external.inUse, mPayload + kInUseOffset, sizeof external.inUse);
+  external.bytes = ReadUnaligned<unsigned char*>(mPayload + kPointerOffset);
+  external.capacity = ReadUnaligned<uint32_t>(mPayload + kCapacityOffset);
+  external.inUse = ReadUnaligned<uint32_t>(mPayload + kInUseOffset);
   external.owns = mPayload[kOwnsOffset] != 0;
   return external;
 }

@@ -161,13 +161,17 @@ std::string FullNativePath(std::string_view name) {
   return prtwin::ToNativePath(prtwin::CurrentNativeDirectory() + "/" + path);
 }
 
+// A null or empty name fails with `error`, as each call does on Windows.
+bool NamesAPath(LPCSTR path, DWORD error) {
+  if (path != nullptr && *path != '\0') return true;
+  SetLastError(error);
+  return false;
+}
+
 }  // namespace
 
 DWORD GetFileAttributesA(LPCSTR path) {
-  if (path == nullptr || *path == '\0') {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  if (!NamesAPath(path, ERROR_PATH_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
   const std::string native = prtwin::ToNativePath(path);
   struct stat info;
   if (stat(native.c_str(), &info) != 0) {
@@ -247,10 +251,7 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer) {
 UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) { return CopyPathOut(prtwin::WindowsNativeDirectory(), buffer, size); }
 
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
-  if (name == nullptr || *name == '\0') {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!NamesAPath(name, ERROR_INVALID_PARAMETER)) return 0;
   const std::string full = FullNativePath(name);
   const DWORD result = CopyPathOut(full, buffer, size);
   if (filePart != nullptr && buffer != nullptr && result < size) {
@@ -261,10 +262,7 @@ DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR path) {
-  if (path == nullptr || *path == '\0') {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!NamesAPath(path, ERROR_INVALID_PARAMETER)) return FALSE;
   const std::string native = prtwin::ToNativePath(path);
   if (chdir(native.c_str()) != 0) {
     prtwin::SetLastErrorFromErrno(errno, native.c_str());
@@ -274,10 +272,7 @@ BOOL SetCurrentDirectoryA(LPCSTR path) {
 }
 
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
-  if (path == nullptr || *path == '\0') {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
+  if (!NamesAPath(path, ERROR_PATH_NOT_FOUND)) return FALSE;
   const std::string native = prtwin::ToNativePath(path);
   if (mkdir(native.c_str(), 0777) != 0) {
     // Windows reports a missing parent folder as a path error.
@@ -289,10 +284,7 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
 }
 
 BOOL DeleteFileA(LPCSTR path) {
-  if (path == nullptr || *path == '\0') {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
+  if (!NamesAPath(path, ERROR_PATH_NOT_FOUND)) return FALSE;
   const std::string native = prtwin::ToNativePath(path);
   if (unlink(native.c_str()) != 0) {
     prtwin::SetLastErrorFromErrno(errno, native.c_str());

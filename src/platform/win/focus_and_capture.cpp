@@ -16,6 +16,9 @@ void RepaintCaption(HWND hwnd) {
   if (w && (w->style & WS_CAPTION) == WS_CAPTION) MarkForRepaint(*w, RECT{0, 0, w->Width(), GetSystemMetrics(SM_CYCAPTION) + 4}, false);
 }
 
+// The remembered window while it lives; a destroyed one counts as none.
+HWND Alive(HWND hwnd) { return IsWindow(hwnd) ? hwnd : nullptr; }
+
 }  // namespace
 }  // namespace prtwin
 
@@ -24,7 +27,7 @@ using namespace prtwin;
 HWND SetFocus(HWND hwnd) {
   WindowManager& wm = WindowManager::Instance();
   if (hwnd && !IsWindow(hwnd)) return nullptr;
-  const HWND old = IsWindow(wm.focus) ? wm.focus : nullptr;
+  const HWND old = Alive(wm.focus);
   if (old == hwnd) return old;
   wm.focus = hwnd;
   if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
@@ -34,12 +37,12 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() {
   WindowManager& wm = WindowManager::Instance();
-  return IsWindow(wm.focus) ? wm.focus : nullptr;
+  return Alive(wm.focus);
 }
 
 HWND SetCapture(HWND hwnd) {
   WindowManager& wm = WindowManager::Instance();
-  const HWND old = IsWindow(wm.capture) ? wm.capture : nullptr;
+  const HWND old = Alive(wm.capture);
   if (!IsWindow(hwnd)) return old;
   wm.capture = hwnd;
   if (old && old != hwnd) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
@@ -48,7 +51,7 @@ HWND SetCapture(HWND hwnd) {
 
 BOOL ReleaseCapture() {
   WindowManager& wm = WindowManager::Instance();
-  const HWND old = IsWindow(wm.capture) ? wm.capture : nullptr;
+  const HWND old = Alive(wm.capture);
   wm.capture = nullptr;
   if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
@@ -56,14 +59,14 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() {
   WindowManager& wm = WindowManager::Instance();
-  return IsWindow(wm.capture) ? wm.capture : nullptr;
+  return Alive(wm.capture);
 }
 
 HWND SetActiveWindow(HWND hwnd) {
   WindowManager& wm = WindowManager::Instance();
   const HWND top = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
   if (hwnd && !top) return nullptr;
-  const HWND old = IsWindow(wm.active) ? wm.active : nullptr;
+  const HWND old = Alive(wm.active);
   if (old == top) return old;
   wm.active = top;
   if (old) {
@@ -79,7 +82,7 @@ HWND SetActiveWindow(HWND hwnd) {
 
 HWND GetActiveWindow() {
   WindowManager& wm = WindowManager::Instance();
-  return IsWindow(wm.active) ? wm.active : nullptr;
+  return Alive(wm.active);
 }
 
 HWND GetLastActivePopup(HWND hwnd) {
