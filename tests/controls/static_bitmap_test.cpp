@@ -57,8 +57,8 @@ TEST_F(StaticBitmap, ATransparentPictureLetsTheElementBeneathShowThroughItsKeyPi
 
 // Pictures of unloaded panels must not stay in memory.
 TEST_F(StaticBitmap, UnloadingThePanelFreesItsPictures) {
-  Write("a.bmp", KeyedPicture(40, 20));
-  Write("b.bmp", KeyedPicture(20, 20));
+  dir.Write("a.bmp", KeyedPicture(40, 20));
+  dir.Write("b.bmp", KeyedPicture(20, 20));
   Load(20, "ElemSBM 0 0 40 20 a <VFileName V4 QL> 0 \"a.bmp\"  0 1 0\n"
            "ElemSBM 50 0 40 20 b <VFileName V4 QL> 0 \"a.bmp\"  0 1 0\n"
            "ElemSBM 100 0 20 20 c <VFileName V4 QL> 0 \"b.bmp\"  0 1 0\n");
