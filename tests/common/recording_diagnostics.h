@@ -5,7 +5,7 @@
 
 #include "prtwin/diagnostics.h"
 
-namespace testcommon {
+namespace commontest {
 
 class RecordingDiagnostics : public prtwin::DiagnosticListener {
  public:
@@ -22,4 +22,4 @@ class RecordingDiagnostics : public prtwin::DiagnosticListener {
   prtwin::DiagnosticListener* previous_;
 };
 
-}  // namespace testcommon
+}  // namespace commontest

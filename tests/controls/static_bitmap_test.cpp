@@ -87,17 +87,17 @@ TEST_F(StaticBitmap, APictureThatCannotBeShownIsAWarningOfItsElementEachTimeAPan
   };
   const Case cases[] = {
       {"absent.bmp", std::nullopt,
-       "cannot find picture file \"" + (dir / "absent.bmp").string() + "\"; the default picture is shown"},
+       "cannot find picture file \"" + dir.PathOf("absent.bmp") + "\"; the default picture is shown"},
       {"no-such-folder/absent.bmp", std::nullopt,
        "cannot find picture file \"no-such-folder/absent.bmp\"; the default picture is shown"},
       {"junk.bmp", std::string("BM junk"),
-       "cannot read picture file \"" + (dir / "junk.bmp").string() +
+       "cannot read picture file \"" + dir.PathOf("junk.bmp") +
            "\" (file too short for a bitmap header); the default picture is shown"},
       {"fine.bmp", KeyedPicture(8, 4), ""},
   };
   for (const Case& c : cases) {
-    if (c.content) Write(c.fileName, *c.content);
-    testcommon::RecordingDiagnostics diagnostics;
+    if (c.content) dir.Write(c.fileName, *c.content);
+    commontest::RecordingDiagnostics diagnostics;
     const std::string line = std::string("ElemSBM 0 0 40 20 pic <VFileName V4 QL> 0 \"") + c.fileName + "\"  0 1 0\n";
     for (int round = 0; round < 2; ++round) {
       Load(20, "ElemST 0 0 9 9 text 0 0 255 255 -12 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"\"\n" + line);
@@ -110,7 +110,7 @@ TEST_F(StaticBitmap, APictureThatCannotBeShownIsAWarningOfItsElementEachTimeAPan
     ASSERT_EQ(diagnostics.heard.size(), 2u) << c.fileName;
     for (const prtwin::Diagnostic& heard : diagnostics.heard) {
       EXPECT_EQ(heard.severity, prtwin::DiagnosticSeverity::Warning);
-      EXPECT_EQ(heard.file, (dir / "panel.tvp").string());
+      EXPECT_EQ(heard.file, dir.PathOf("panel.tvp"));
       EXPECT_EQ(heard.line, 5);
       EXPECT_EQ(heard.element, "pic");
       EXPECT_EQ(heard.message, c.message);

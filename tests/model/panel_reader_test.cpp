@@ -17,7 +17,7 @@ namespace {
 using modeltest::TempDir;
 using prtwin::DiagnosticSeverity;
 using prtwin::MessageBoxRequest;
-using testcommon::RecordingDiagnostics;
+using commontest::RecordingDiagnostics;
 
 std::string S(UINT id) { return prt::VStaticLink::LoadString(id); }
 

@@ -7,7 +7,7 @@ namespace {
 
 using prtwin::Diagnostic;
 using prtwin::DiagnosticSeverity;
-using testcommon::RecordingDiagnostics;
+using commontest::RecordingDiagnostics;
 
 Diagnostic MissingPicture() { return Diagnostic{DiagnosticSeverity::Warning, "a.tvp", 4, "logo", "no picture"}; }
 

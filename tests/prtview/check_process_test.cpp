@@ -13,8 +13,8 @@ namespace prtview {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProcessResult;
-using testing::RunProcess;
+using prtviewtest::ProcessResult;
+using prtviewtest::RunProcess;
 
 const std::string kHeader = "VPanel 20 200 100 0 0 0 \"Panel\"\n0 0 0\n0\n";
 const std::string kText = "ElemST 1 1 50 20 text 0 0 0 0 -12 0 0 0 400 0 0 0 0 0 0 0 0 \"Arial\"\"Hello\"\n";
@@ -57,7 +57,7 @@ class PrtviewCheck : public ::testing::Test {
     return "cannot find picture file \"" + P("panels/nested/deep/lamp.bmp") + "\"; the default picture is shown";
   }
 
-  testcommon::TempDir dir;
+  commontest::TempDir dir;
 };
 
 TEST_F(PrtviewCheck, PrintsEveryProblemOfTheFolderAsCompilersDo) {

@@ -30,7 +30,7 @@ class PanelSearchTree : public ::testing::Test {
     fs::create_symlink("nowhere.tvp", dir.Path() / "p/dangling.tvp");
   }
   std::string P(const std::string& relative) const { return dir.PathOf(relative); }
-  testcommon::TempDir dir;
+  commontest::TempDir dir;
 };
 
 TEST_F(PanelSearchTree, FoldersAreSearchedByNameEachFileOnceAndLoopsAreNotFollowed) {

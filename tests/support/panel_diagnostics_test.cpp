@@ -7,7 +7,7 @@
 namespace {
 
 using prtwin::DiagnosticSeverity;
-using testcommon::RecordingDiagnostics;
+using commontest::RecordingDiagnostics;
 
 TEST(PanelDiagnostics, AProblemWhileReadingNamesTheFileAndTheLineBeingRead) {
   RecordingDiagnostics listener;
