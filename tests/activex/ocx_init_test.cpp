@@ -38,7 +38,7 @@ std::string WithPrefix(std::string text, const std::string& prefix) {
 
 class OcxInit : public testing::Test {
  protected:
-  OcxInit() : mResponder(mUi) { testcommon::UseEnglishResources(); }
+  OcxInit() : mResponder(mUi) { commontest::UseEnglishResources(); }
 
   VOCXDataStruct_t Read(const std::string& content, const std::string& name = "BarGauge") {
     const VOCXInit reader(mFolder.Write("controls.ini", content));
@@ -48,7 +48,7 @@ class OcxInit : public testing::Test {
     return record;
   }
 
-  testcommon::TempDir mFolder;
+  commontest::TempDir mFolder;
   prtwin::ScriptedUiResponder mUi;
   prtwin::ScopedUiResponder mResponder;
 };

@@ -34,14 +34,14 @@ constexpr const char* kGaugeFunctions =
 class OcxManager : public testing::Test {
  protected:
   OcxManager() : mResponder(mUi) {
-    testcommon::UseEnglishResources();
+    commontest::UseEnglishResources();
     Link(mPrimary, "Controls.so", activextest::kSampleLibrary);
     Link(mFallback, "Controls.so", activextest::kSampleLibrary);
     mManager.SetSearchDirectories(mPrimary.Path().string(), mFallback.Path().string());
   }
   ~OcxManager() override { VOCXManager::DestroyInstance(); }
 
-  static void Link(const testcommon::TempDir& folder, const std::string& name, const std::string& target) {
+  static void Link(const commontest::TempDir& folder, const std::string& name, const std::string& target) {
     std::filesystem::create_symlink(target, folder.Path() / name);
   }
   uint32_t Problems(const std::string& name) const {
@@ -51,8 +51,8 @@ class OcxManager : public testing::Test {
   uint32_t States(const std::string& name) const { return mManager.Entry(name)->mStates; }
   bool Loaded(const std::string& path) const { return GetModuleHandleA(path.c_str()) != nullptr; }
 
-  testcommon::TempDir mPrimary;
-  testcommon::TempDir mFallback;
+  commontest::TempDir mPrimary;
+  commontest::TempDir mFallback;
   prtwin::ScriptedUiResponder mUi;
   prtwin::ScopedUiResponder mResponder;
   VOCXManager& mManager = VOCXManager::Instance();
