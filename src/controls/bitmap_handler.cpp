@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/default_bitmaps.h"
+#include "controls/panel_settings.h"
 #include "platform/gdi/dib_reader.h"
 #include "platform/sys/file_system.h"
 #include "platform/sys/profile.h"
@@ -15,22 +16,10 @@
 namespace {
 
 constexpr const char* kSourceUnit = "vmubmwin";
-constexpr const char* kSettingsFileName = prt::VStaticLink::kSettingsFileName;
 // Resource ids of the default bitmaps run from 6 upwards, one per slot.
 constexpr int kFirstDefaultResourceId = 6;
 
 using prt::MAXPATH;
-
-// CORVEL.ini in the folder of `instance`'s file; empty when the module's
-// path does not fit.
-std::string SettingsFileBeside(HINSTANCE instance) {
-  char path[MAXPATH];
-  const DWORD length = GetModuleFileNameA(instance, path, MAXPATH);
-  if (length == 0 || length >= MAXPATH) return std::string();
-  std::string folder(path, length);
-  folder.resize(folder.find_last_of('/') + 1);
-  return folder + kSettingsFileName;
-}
 
 HBITMAP BitmapFromFileBytes(std::span<const uint8_t> bytes) {
   const prtwin::gdi::DibResult dib = prtwin::gdi::ReadDib(bytes);
@@ -119,7 +108,7 @@ VBitmapLoadStruct* VBitmapHandler::Load(const char* fileName) {
 
 int VBitmapHandler::ColorWarningSetting() {
   if (!mColorWarningSetting) {
-    const std::string file = mSettingsFile.empty() ? SettingsFileBeside(mInstance) : mSettingsFile;
+    const std::string file = mSettingsFile.empty() ? prt::SettingsFileBeside(mInstance) : mSettingsFile;
     mColorWarningSetting =
         file.empty() ? 0 : int(GetPrivateProfileIntA(kSettingsSection, kColorWarningKey, 0, file.c_str()));
   }

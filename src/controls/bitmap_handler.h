@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/panel_settings.h"
 #include "prtwin/module.h"
 #include "prtwin/wingdi.h"
 #include "support/pathman.h"
@@ -35,7 +36,7 @@ struct VBitmapLoadStruct {
 
 class VBitmapHandler {
  public:
-  static constexpr const char* kSettingsSection = "Vpanel";
+  static constexpr const char* kSettingsSection = prt::kPanelSettingsSection;
   static constexpr const char* kColorWarningKey = "TooFewColorsMsgBox";
   static constexpr UINT kColorWarningText1 = 11342;
   static constexpr UINT kColorWarningText2 = 11343;
