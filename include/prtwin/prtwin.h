@@ -6,6 +6,8 @@
 #pragma once
 
 #include "prt/wintypes.h"
+#include "prtwin/caret.h"
+#include "prtwin/clipboard.h"
 #include "prtwin/clock.h"
 #include "prtwin/com.h"
 #include "prtwin/control_drawing.h"

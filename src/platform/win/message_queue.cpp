@@ -138,8 +138,11 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN) return FALSE;
   const UINT vk = UINT(msg->wParam);
   const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
   char ch = 0;
-  if (vk >= 'A' && vk <= 'Z')
+  if (vk >= 'A' && vk <= 'Z' && control)
+    ch = char(vk - 'A' + 1);  // Ctrl+C is the control character 3, as on Windows
+  else if (vk >= 'A' && vk <= 'Z')
     ch = shift ? char(vk) : char(vk - 'A' + 'a');
   else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB ||
            vk == VK_ESCAPE)

@@ -139,6 +139,8 @@ void MarkWholeWindow(Window& w);                           // a window that appe
 void ExposeParentArea(Window& child, const RECT& inParent);  // what a child no longer covers
 bool FlushPaints(Window& topLevel);                         // false if nothing was pending
 bool FlushAllPaints();
+// Inverts the caret over `w` within `clipFb` when `w` owns it and it shows (caret.cpp).
+void PaintCaret(Window& w, const RECT& clipFb);
 
 // Messages (message_queue.cpp).
 void RemovePostedMessagesFor(HWND hwnd);

@@ -45,7 +45,10 @@ void PaintWindow(Window& w, const RECT& visibleFb, bool erase) {
   w.paintClip = clip;
   w.paintErase = erase;
   SendMessageA(handle, WM_PAINT, 0, 0);
-  if (Window* still = FindWindowObject(handle)) still->inPaint = false;
+  if (Window* still = FindWindowObject(handle)) {
+    still->inPaint = false;
+    PaintCaret(*still, clip);
+  }
 }
 
 void PaintSubtree(HWND handle, const RECT& damageFb, bool erase) {
