@@ -520,6 +520,10 @@ HWND GetFocus();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// The next (or previous) visible, enabled child of `dialog` with WS_TABSTOP
+// after `control`, in z-order and wrapping round; `control` itself when
+// there is no other.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 HWND GetLastActivePopup(HWND hwnd);

@@ -11,6 +11,17 @@ void VElementFont::Read(std::istream& line) {
     line >> mPointSize >> std::ws;
 }
 
+void VElementFont::SetPointSize(int pointSize) {
+  mFromRecord = false;
+  mPointSize = pointSize;
+}
+
+void VElementFont::SetSameAs(const VElementFont& other) {
+  mFromRecord = other.mFromRecord;
+  mPointSize = other.mPointSize;
+  mDescription = other.mDescription;
+}
+
 HFONT VElementFont::Acquire() {
   Release();
   mFont = mFromRecord ? gFontHandler.GetFont(mDescription) : gFontHandler.GetFont(mPointSize);

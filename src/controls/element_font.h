@@ -16,6 +16,10 @@ class VElementFont {
 
   // Reads the font as the current file version stores it.
   void Read(std::istream& line);
+  // The cache's font for a point size, for lines that store none.
+  void SetPointSize(int pointSize);
+  // The same description as `other` (its font is not shared until Acquire).
+  void SetSameAs(const VElementFont& other);
   // Takes the shared font from the cache (again), releasing a held one.
   HFONT Acquire();
   void Release();

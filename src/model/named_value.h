@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "prt/host_interfaces.h"
+
 struct VNamedValue {
-  static constexpr size_t kNameField = 512;
-  static constexpr size_t kKindOffset = 512;
-  static constexpr size_t kValueOffset = 520;
-  static constexpr size_t kRecordSize = 528;
+  static constexpr size_t kNameField = kSymbolDescriptionKindOffset;
+  static constexpr size_t kKindOffset = kSymbolDescriptionKindOffset;
+  static constexpr size_t kValueOffset = kSymbolDescriptionValueOffset;
+  static constexpr size_t kRecordSize = kSymbolDescriptionValueOffset + sizeof(double);
 
   // Reads a description; a name that does not end within its field is cut.
   static VNamedValue Read(const void* record);

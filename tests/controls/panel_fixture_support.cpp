@@ -4,6 +4,7 @@
 
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
+#include "runtime/module_state.h"
 #include "runtime/panel.h"
 #include "support/use_rc.h"
 
@@ -23,12 +24,14 @@ void PanelFixture::SetUp() {
     return RegisterClassA(&wc) != 0;
   }();
   (void)registered;
+  prtClientControl = &symbols;
   host = CreateWindowExA(0, "ControlsTestHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                          nullptr, nullptr);
 }
 
 void PanelFixture::TearDown() {
   panels.reset();
+  prtClientControl = nullptr;
   DestroyWindow(host);
   prtwin::PumpMessages();
 }

@@ -13,6 +13,7 @@
 #include "model/elem.h"
 #include "model/elem_list.h"
 #include "platform/ui/scripted_ui_responder.h"
+#include "recording_host_support.h"
 #include "runtime/panel_list.h"
 
 namespace controlstest {
@@ -35,6 +36,8 @@ class PanelFixture : public ::testing::Test {
   COLORREF color1 = RGB(255, 0, 255);
   COLORREF color2 = RGB(255, 255, 255);
   HWND host = nullptr;
+  // Answers every symbol a loaded panel asks for.
+  RecordingHost symbols;
   HWND panel = nullptr;
   commontest::TempDir dir;
   std::unique_ptr<VPRTPanelList> panels = std::make_unique<VPRTPanelList>(nullptr);

@@ -62,6 +62,22 @@ HWND GetCapture() {
   return Alive(wm.capture);
 }
 
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  Window* parent = FindWindowObject(dialog);
+  if (!parent) return nullptr;
+  Window* start = FindWindowObject(control);
+  if (start && start->parent != parent) start = nullptr;
+  auto step = [&](Window* w) {
+    if (previous) return w ? w->below ? w->below : parent->topChild : parent->topChild;
+    return w ? w->above ? w->above : parent->bottomChild : parent->bottomChild;
+  };
+  for (Window* w = step(start); w && w != start; w = step(w)) {
+    if ((w->style & WS_TABSTOP) && w->IsVisible() && w->IsEnabled()) return w->handle;
+    if (!start && w == (previous ? parent->bottomChild : parent->topChild)) break;
+  }
+  return start ? control : nullptr;
+}
+
 HWND SetActiveWindow(HWND hwnd) {
   WindowManager& wm = WindowManager::Instance();
   const HWND top = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
