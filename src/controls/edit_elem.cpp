@@ -1,6 +1,5 @@
 #include "controls/edit_elem.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "model/elem_factory.h"
@@ -18,12 +17,6 @@ constexpr DWORD kBaseStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHS
 // Before version 10 the font's point size follows the field's height.
 constexpr int kOldFontHeightInset = 5;
 constexpr int kOldFontScale = 54;
-
-// A check on data from a panel file: said on standard error, never fatal.
-void ReportBadData(const char* expression, int line) {
-  std::fprintf(stderr, prt::kElementFailureFormat, expression, kSourceUnit, line);
-  std::fputc('\n', stderr);
-}
 
 int InitialValueType(const char* tag) {
   if (std::strcmp(tag, "ElemEF") == 0) return VSymbValue::kTypeFloat;
@@ -146,9 +139,9 @@ void VElemEdit::CreateWindow() {
   } else if (mValueType == VSymbValue::kTypeString) {
     mWindow = std::make_unique<VEditString>(*this, r, style);
   } else {
-    if (mValueType != VSymbValue::kTypeInteger) ReportBadData("valueType is integer, float or string", __LINE__);
+    if (mValueType != VSymbValue::kTypeInteger) prt::ReportBadData(prt::kElementFailureFormat, "valueType is integer, float or string", kSourceUnit, __LINE__);
     if (mFormat != VEditBasedInt::kDecimal && mFormat != VEditBasedInt::kHexadecimal)
-      ReportBadData("base == 0 || base == 1", __LINE__);
+      prt::ReportBadData(prt::kElementFailureFormat, "base == 0 || base == 1", kSourceUnit, __LINE__);
     const auto base = mFormat == VEditBasedInt::kHexadecimal ? VEditBasedInt::kHexadecimal : VEditBasedInt::kDecimal;
     mWindow = std::make_unique<VEditBasedInt>(*this, r, style, base);
   }

@@ -87,15 +87,9 @@ void VEditPanel::EvSetFocus(HWND lostFocus) {
   TEdit::EvSetFocus(lostFocus);
 }
 
+// The hint, and a selection that follows the mouse.
 void VEditPanel::EvMouseMove(UINT modKeys, const TPoint& point) {
-  const TRect client = GetClientRect();
-  constexpr int kHintMargin = 3;
-  const bool inside = point.x > kHintMargin && point.x < client.Width() - kHintMargin && point.y > kHintMargin &&
-                      point.y < client.Height() - kHintMargin;
-  if (modKeys == MK_SHIFT && inside)
-    mElem.ShowHint(TPoint(point.x + mElem.GetRect().left, point.y + mElem.GetRect().top));
-  else
-    mElem.HideHint();
+  VElementWindow<TEdit>::EvMouseMove(modKeys, point);
   TEdit::EvMouseMove(modKeys, point);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "controls/panel_settings.h"
 #include "model/elem_factory.h"
@@ -24,12 +23,6 @@ constexpr double kFivePointTurn = kPi / 18;
 constexpr COLORREF kHubColour = RGB(0xC0, 0xC0, 0xC0);
 constexpr int kCrossArm = 10;
 constexpr DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-
-// A check on data from a panel file: said on standard error, never fatal.
-void ReportBadData(const char* expression, int line) {
-  std::fprintf(stderr, prt::kElementFailureFormat, expression, kSourceUnit, line);
-  std::fputc('\n', stderr);
-}
 
 int Truncate(double v) { return std::isfinite(v) ? int(std::clamp(v, -1e9, 1e9)) : 0; }
 
@@ -57,13 +50,6 @@ TPoint Minus(const TPoint& a, const TPoint& b) { return TPoint(a.x - b.x, a.y - 
 
 TRect Normalised(const TPoint& a, const TPoint& b) {
   return TRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-}
-
-TRect Merge(const TRect& a, const TRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return TRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-               std::max(a.bottom, b.bottom));
 }
 
 // Pen and brush of one colour for the needle's shapes, chosen for the scope.
@@ -180,8 +166,8 @@ void VMeterWin::DrawValue(double value) {
   mTail = needle.tail;
   const TRect newArea = Bounds(needle);
   if (mCollecting) {
-    mPendingOld = Merge(mPendingOld, oldArea);
-    mPendingNew = Merge(mPendingNew, newArea);
+    mPendingOld = prtwin::Union(mPendingOld, oldArea);
+    mPendingNew = prtwin::Union(mPendingNew, newArea);
     return;
   }
   Damage(oldArea);
@@ -298,7 +284,7 @@ VElemMeter::VElemMeter(VElemList* list, std::istream& line) : VSymbElem(list, li
   Read(line);
   if (!line) return;
   if (mData.mNeedleAfterPoint > 100) {
-    ReportBadData("meterWinData.mNeedleAfterPoint <= 100", __LINE__);
+    prt::ReportBadData(prt::kElementFailureFormat, "meterWinData.mNeedleAfterPoint <= 100", kSourceUnit, __LINE__);
     mData.mNeedleAfterPoint = 100;
   }
   mLastValue = mData.mMinimum;

@@ -156,6 +156,7 @@ class VSymbElem : public VElem {
   // The text form, used with named values: compared without regard to case.
   virtual bool IsBoundTo(const char* name) const;
 
+  int GetValueType() const { return mValueType; }
   int GetRangeMode() const { return mRangeMode; }
   double GetMinimum() const { return mMinimum; }
   double GetMaximum() const { return mMaximum; }

@@ -43,6 +43,10 @@ class TRect : public RECT {
     left += dx, right += dx, top += dy, bottom += dy;
     return *this;
   }
+  TRect& Inflate(int dx, int dy) {
+    left -= dx, right += dx, top -= dy, bottom += dy;
+    return *this;
+  }
   bool operator==(const TRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
