@@ -26,6 +26,7 @@ unsigned char gPanelControlInterfaceRegistered = 0;
 VPRTPanelList* plist = nullptr;
 
 int PRTMainInit(VPRTClientControl* clientControl) {
+  PRT_ASSERT_UI_THREAD();
   prtClientControl = clientControl;
   PRT_ASSERT(prtClientControl);
   delete plist;
@@ -34,21 +35,25 @@ int PRTMainInit(VPRTClientControl* clientControl) {
 }
 
 void PRTClose() {
+  PRT_ASSERT_UI_THREAD();
   delete plist;
   plist = nullptr;
   VOCXManager::DestroyInstance();
 }
 
 HWND PRTLoadPanel(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
+  PRT_ASSERT_UI_THREAD();
   if (!plist) return nullptr;
   return plist->Load(fileName, parent, placement);
 }
 
 void PRTUnLoadPanel(const char* fileName, HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   if (plist) plist->Unload(fileName, hWndPanel);
 }
 
 int PRTDeepOpenPanel(const std::string& fileName, HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(gPanelControlInterface != NULL);
   if (!gPanelControlInterface) return 0;
   if (!gPanelControlInterface->OpenPanel(fileName)) return 0;
@@ -63,11 +68,13 @@ int PRTDeepOpenPanel(const std::string& fileName, HWND hWndPanel) {
 }
 
 void PRTForceUpdateAllWindows() {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(plist);
   plist->ForceUpdate();
 }
 
 BOOL PRTEnableControl(const char* panelTitle, const char* controlName, BOOL enable, HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(plist);
   // An empty title addresses every panel that has a title.
   if (panelTitle && !*panelTitle) panelTitle = nullptr;
@@ -75,20 +82,24 @@ BOOL PRTEnableControl(const char* panelTitle, const char* controlName, BOOL enab
 }
 
 int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(plist);
   return plist->SetAddressableControlValue(panelTitle, controlName, value, hWndPanel);
 }
 
 int PRTGetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   return plist ? plist->GetWindowPlacement(fileName, placement, hWndPanel) : 0;
 }
 
 int PRTGetPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly) {
+  PRT_ASSERT_UI_THREAD();
   return CollectPanelFiles(fileName, files, panelsOnly);
 }
 
 BOOL PRTAPIGetModuleParameters(char* moduleFileName, uint32_t moduleFileNameSize, char* versionText,
                                int versionTextSize, int apiVersion) {
+  PRT_ASSERT_UI_THREAD();
   if (moduleFileName && moduleFileNameSize > 0)
     GetModuleFileNameA(prt::ModuleInstance(), moduleFileName, moduleFileNameSize);
   if (versionText) {
@@ -101,12 +112,14 @@ BOOL PRTAPIGetModuleParameters(char* moduleFileName, uint32_t moduleFileNameSize
 }
 
 VPanelControlInterface* PRTRegisterPanelControlInterface(VPanelControlInterface* apci) {
+  PRT_ASSERT_UI_THREAD();
   gPanelControlInterfaceRegistered = 1;
   gPanelControlInterface = apci;
   return apci;
 }
 
 int PRTUnregisterPanelControlInterface(VPanelControlInterface* apci) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(apci == gPanelControlInterface);
   gPanelControlInterface = nullptr;
   gPanelControlInterfaceRegistered = 0;
@@ -114,10 +127,12 @@ int PRTUnregisterPanelControlInterface(VPanelControlInterface* apci) {
 }
 
 void PRTAttachSymbIOClient(VSymbIO* symbIO, const char* symbolName) {
+  PRT_ASSERT_UI_THREAD();
   if (plist) plist->AttachSymbIO(symbIO, symbolName);
 }
 
 void PRTDetachSymbIOClients(HWND hWndPanel) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(hWndPanel);
   PRT_ASSERT(plist);
   plist->DetachSymbIOClients(hWndPanel);

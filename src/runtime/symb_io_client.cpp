@@ -34,7 +34,9 @@ void* VPRTSymbIOClient::PutInteger(const int32_t* value) {
   return mSymbIO ? mSymbIO->PutInteger(this, value) : nullptr;
 }
 
+// The value changes of the host all pass here.
 void VPRTSymbIOClient::Distribute(const VSymbValue& value) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(mhWindowPanel);
   VPanel* panel = FindPanel();
   if (!panel) return;
@@ -60,6 +62,7 @@ void VPRTSymbIOClient::DataChanged(const int32_t* type, const void* bytes, int32
 }
 
 void VPRTSymbIOClient::Detach(VSymbIO* symbIO) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(symbIO == mSymbIO);
   mSymbIO = nullptr;
   PRT_ASSERT(mhWindowPanel);
@@ -67,6 +70,7 @@ void VPRTSymbIOClient::Detach(VSymbIO* symbIO) {
 }
 
 int32_t VPRTSymbIOClient::Attach(VSymbIO* symbIO) {
+  PRT_ASSERT_UI_THREAD();
   if (mSymbIO) {
     mSymbIO->RemoveClient(this);
     mSymbIO = nullptr;
@@ -81,6 +85,7 @@ int32_t VPRTSymbIOClient::Attach(VSymbIO* symbIO) {
 }
 
 void VPRTSymbIOClient::NotifyElements(const void* symbolDescription) {
+  PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(mhWindowPanel);
   if (VPanel* panel = FindPanel(); panel && panel->mElist)
     panel->mElist->ApplyNamedValue(mSymbolName, symbolDescription);

@@ -30,11 +30,6 @@ FailureState& State() {
   return *state;
 }
 
-bool OnMainThread() {
-  FailureState& s = State();
-  return !s.mainThreadKnown || pthread_equal(s.mainThread, pthread_self());
-}
-
 [[noreturn]] void EndProcess() {
   std::fflush(nullptr);
   _exit(int(kFailureExitCode));
@@ -59,6 +54,11 @@ void RecordMainThread() {
   FailureState& s = State();
   s.mainThread = pthread_self();
   s.mainThreadKnown = true;
+}
+
+bool OnMainThread() {
+  FailureState& s = State();
+  return !s.mainThreadKnown || pthread_equal(s.mainThread, pthread_self());
 }
 
 void SetMainWindow(HWND window) { State().mainWindow = window; }

@@ -27,6 +27,9 @@ void ReportBadData(const char* format, const char* expression, const char* file,
 
 // Called on the user-interface thread at start-up.
 void RecordMainThread();
+// Whether the caller runs on the recorded user-interface thread (any thread
+// does before one is recorded). Cheap enough for every call from the host.
+bool OnMainThread();
 void SetMainWindow(HWND window);
 
 // The text of the first failure of the process, empty before one.
@@ -41,6 +44,13 @@ const char* FailureText();
 #define PRT_ASSERT(expr) \
   ((expr) ? static_cast<void>(0) : ::prt::Fail(::prt::kElementFailureFormat, #expr, kSourceUnit, __LINE__))
 #define PRT_FAIL(text) ::prt::Fail(::prt::kFailFormat, text, kSourceUnit, __LINE__)
+// The host calls the module on its user-interface thread only: a call from
+// another thread is the host's error, reported where it enters.
+#define PRT_ASSERT_UI_THREAD()                                               \
+  do {                                                                       \
+    const bool calledOnUserInterfaceThread = ::prt::OnMainThread();          \
+    PRT_ASSERT(calledOnUserInterfaceThread);                                 \
+  } while (0)
 // The same for data from a panel file: reported, never ending the process.
 // PRT_CHECK_DATA yields whether the check held.
 #define PRT_CHECK_DATA(expr) \

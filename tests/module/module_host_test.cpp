@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "prt/prtapi.h"
 
@@ -156,6 +157,17 @@ TEST_F(ModuleHostDeathTest, UnregisteringAForeignInterfaceEndsTheProcess) {
 
 TEST_F(ModuleHostDeathTest, MainInitWithoutClientControlEndsTheProcess) {
   EXPECT_EXIT(m.MainInit(nullptr), ::testing::ExitedWithCode(239), "prtClientControl, file prt, line [0-9]+");
+}
+
+// Every function belongs to the thread that loaded the module; a worker
+// thread's call is the host's error and ends the process in the
+// assertion's form, before it can touch any state.
+TEST_F(ModuleHostDeathTest, ACallFromAnotherThreadEndsTheProcess) {
+  ASSERT_EQ(m.MainInit(&client), 1);
+  EXPECT_EXIT(std::thread([&] { m.LoadPanel("panel.tvp", nullptr, nullptr); }).join(),
+              ::testing::ExitedWithCode(239), "calledOnUserInterfaceThread, file prt, line [0-9]+");
+  EXPECT_EXIT(std::thread([&] { m.MainInit(&client); }).join(), ::testing::ExitedWithCode(239),
+              "calledOnUserInterfaceThread, file prt, line [0-9]+");
 }
 
 TEST_F(ModuleHostDeathTest, DeepOpenWithoutInterfaceEndsTheProcess) {

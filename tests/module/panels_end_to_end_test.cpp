@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/scripted_ui_responder.h"
@@ -298,6 +299,18 @@ TEST_F(PanelsEndToEnd, DetachWithAForeignSymbIOEndsTheProcess) {
   prtwin::ScopedUiResponder toStandardError{printing};
   EXPECT_EXIT(control.connections[0].client->Detach(&foreign), ::testing::ExitedWithCode(239),
               "symbIO == mSymbIO, file VprtSYMBIOCLIENT, line [0-9]+");
+}
+
+// The host reports value changes on its user-interface thread only.
+TEST_F(PanelsEndToEnd, AValueChangeFromAnotherThreadEndsTheProcess) {
+  control.Offer("EnvVar:Speed");
+  Load(Write("a.tvp", std::string(kHeader) + "ElemTestSymbol 0 0 10 10 a EnvVar:Speed 0 0 0\n"));
+  VSymbIOClient* client = control.connections[0].client;
+  prtwin::DefaultUiResponder printing;
+  prtwin::ScopedUiResponder toStandardError{printing};
+  const int32_t value = 5;
+  EXPECT_EXIT(std::thread([&] { client->IntegerChanged(&value); }).join(), ::testing::ExitedWithCode(239),
+              "calledOnUserInterfaceThread, file VprtSYMBIOCLIENT, line [0-9]+");
 }
 
 TEST_F(PanelsEndToEnd, LoadingTwiceAndUnloadingByNameAndByHandle) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
+#include "prtwin/input_injection.h"
 #include "window_test_support.h"
 
 namespace {
@@ -88,6 +91,27 @@ TEST_F(WinMessages, MessagesPostedToADestroyedWindowAreDropped) {
   platformtest::Pump();
   EXPECT_TRUE(Log().empty());
   EXPECT_FALSE(PostMessageA(w, WM_USER + 1, 0, 0));
+}
+
+// Another thread may post at any time, as a failing worker thread does,
+// while this thread makes and destroys windows and moves the pointer.
+TEST_F(WinMessages, PostingFromAnotherThreadIsSafeWhileWindowsComeAndGo) {
+  constexpr int kPosts = 20000;
+  HWND target = platformtest::MakeWindow(nullptr, 0, 0, 50, 50);
+  std::atomic<bool> posting{true};
+  std::thread poster([&] {
+    for (int i = 0; i < kPosts; ++i) EXPECT_TRUE(PostMessageA(target, WM_USER + 2, 0, 0));
+    posting = false;
+  });
+  for (int i = 0; posting; ++i) {
+    HWND w = platformtest::MakeWindow(nullptr, 0, 0, 5, 5);
+    prtwin::InjectMouseMove(POINT{100 + i % 50, 100});
+    DestroyWindow(w);
+  }
+  poster.join();
+  Log().clear();
+  platformtest::Pump();
+  EXPECT_EQ(MessagesTo(target, {WM_USER + 2}).size(), size_t(kPosts));
 }
 
 TEST_F(WinMessages, HandlesFitIn32BitsAndAreNeverReused) {

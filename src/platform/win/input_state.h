@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 
 #include "prtwin/winuser.h"
 
@@ -10,7 +11,7 @@ namespace prtwin {
 
 struct InputState {
   std::array<bool, 256> keyDown{};
-  POINT cursorPos{0, 0};
+  std::atomic<POINT> cursorPos{POINT{0, 0}};  // PostMessage reads it from any thread
   HCURSOR cursor = nullptr;
 };
 

@@ -9,7 +9,8 @@ namespace prtwin {
 namespace {
 
 struct QueueState {
-  // Windows lets any thread post; the queue itself is guarded for that.
+  // Windows lets any thread post; the queue and the quit request are
+  // guarded for that.
   std::mutex postedLock;
   std::deque<MSG> posted;
   bool quitPosted = false;
@@ -44,6 +45,7 @@ bool TakePosted(MSG* msg, HWND hwnd, UINT low, UINT high, bool remove) {
 
 bool TakeQuit(MSG* msg, bool remove) {
   QueueState& q = Queue();
+  const std::lock_guard lock(q.postedLock);
   if (!q.quitPosted) return false;
   if (msg) *msg = MSG{nullptr, WM_QUIT, WPARAM(q.quitCode), 0, ClockNow(), POINT{0, 0}};
   if (remove) q.quitPosted = false;
@@ -81,6 +83,7 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+// Any thread may post: everything read here is safe to read from any thread.
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !IsWindow(hwnd)) return FALSE;
   POINT cursor{0, 0};
@@ -92,6 +95,7 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int exitCode) {
   QueueState& q = Queue();
+  const std::lock_guard lock(q.postedLock);
   q.quitPosted = true;
   q.quitCode = exitCode;
 }

@@ -1,5 +1,6 @@
 // Window timers on the platform clock.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -20,8 +21,9 @@ struct Timer {
 };
 
 struct ClockState {
-  bool manual = false;
-  uint64_t manualNow = 0;
+  // Message times are read by PostMessage on any thread.
+  std::atomic<bool> manual{false};
+  std::atomic<uint64_t> manualNow{0};
   uint64_t nextSequence = 0;
   UINT_PTR nextThreadTimerId = 1;
   std::vector<Timer> timers;
@@ -59,7 +61,7 @@ void Fire(Timer& t) {
 // through each due time so message times are exact.
 void FireUntil(uint64_t limit) {
   while (Timer* t = EarliestDue(limit)) {
-    if (State().manual) State().manualNow = std::max(State().manualNow, t->due);
+    if (State().manual) State().manualNow = std::max<uint64_t>(State().manualNow, t->due);
     Fire(*t);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,10 +99,14 @@ class WindowManager {
  public:
   static WindowManager& Instance();
 
+  // The window tree is the user-interface thread's: only it calls these.
   Window* Find(HWND handle) const;
   Window* Desktop() { return desktop_.get(); }
   HWND NewHandle(Window* window);
   void ForgetHandle(HWND handle);
+  // Whether the handle names a live window; safe from any thread, as
+  // PostMessage and IsWindow are.
+  bool IsLive(HWND handle) const;
 
   const WindowClass* FindClass(const std::string& name) const;
   ATOM RegisterClass(const WNDCLASSA& wc);
@@ -114,7 +119,10 @@ class WindowManager {
  private:
   WindowManager();
   std::unique_ptr<Window> desktop_;
+  // Changed by the user-interface thread under the lock, read by other
+  // threads under it; the user-interface thread reads it freely.
   std::unordered_map<uintptr_t, Window*> windows_;
+  mutable std::mutex handlesLock_;
   std::unordered_map<std::string, std::unique_ptr<WindowClass>> classes_;  // by lower-case name
   uintptr_t nextHandle_;
 };

@@ -48,11 +48,20 @@ Window* WindowManager::Find(HWND handle) const {
 HWND WindowManager::NewHandle(Window* window) {
   const uintptr_t value = nextHandle_;
   nextHandle_ += 2;
+  const std::lock_guard lock(handlesLock_);
   windows_[value] = window;
   return reinterpret_cast<HWND>(value);
 }
 
-void WindowManager::ForgetHandle(HWND handle) { windows_.erase(reinterpret_cast<uintptr_t>(handle)); }
+void WindowManager::ForgetHandle(HWND handle) {
+  const std::lock_guard lock(handlesLock_);
+  windows_.erase(reinterpret_cast<uintptr_t>(handle));
+}
+
+bool WindowManager::IsLive(HWND handle) const {
+  const std::lock_guard lock(handlesLock_);
+  return windows_.count(reinterpret_cast<uintptr_t>(handle)) != 0;
+}
 
 const WindowClass* WindowManager::FindClass(const std::string& name) const {
   auto it = classes_.find(Lower(name));

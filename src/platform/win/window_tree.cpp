@@ -173,7 +173,7 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return FindWindowObject(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) { return WindowManager::Instance().IsLive(hwnd); }
 
 BOOL IsChild(HWND parentHandle, HWND hwnd) {
   Window* w = FindWindowObject(hwnd);
