@@ -24,7 +24,7 @@ class Meter : public controlstest::PanelFixture {
     prtwin::UseManualClock(false);
     PanelFixture::TearDown();
   }
-  void UseSettings(const std::string& keys) { prt::SetPanelSettingsFile(Write("CORVEL.ini", "[Vpanel]\n" + keys)); }
+  void UseSettings(const std::string& keys) { prt::SetPanelSettingsFile(dir.Write("CORVEL.ini", "[Vpanel]\n" + keys)); }
   // A red style-0 needle over the top half (-90..90) of a 200 x 120 window:
   // centre (100, 100), needle length 95. With pi taken as 3.1416 and the ends
   // truncated, the needle at the maximum ends at x = 194.
