@@ -27,7 +27,10 @@ class VElementWindow : public Control {
     return Control::WindowProc(message, wParam, lParam);
   }
 
+  // The control's own tracking (a pushed button follows the pointer) keeps
+  // working under the hint.
   void EvMouseMove(UINT modKeys, const TPoint& point) override {
+    Control::EvMouseMove(modKeys, point);
     mElem.TrackHint(modKeys, point, this->GetClientRect().Size());
   }
 

@@ -20,7 +20,7 @@ VGroupBoxWin::VGroupBoxWin(VElemFrame& element, const char* title, const TRect& 
   Attr.ExStyle = WS_EX_TRANSPARENT;
 }
 
-VElemFrame::VElemFrame(VElemList* list, std::istream& line) : VTextElem(list, line) {
+VElemFrame::VElemFrame(VElemList* list, std::istream& line) : VPassiveTextElem(list, line) {
   ReadColors(line);
   mFont.Read(line);
   mTitle = ReadQuotedText(line);

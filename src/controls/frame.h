@@ -19,7 +19,7 @@ class VGroupBoxWin : public VElementWindow<TGroupBox> {
   void EvMouseMove(UINT modKeys, const TPoint& point) override { TGroupBox::EvMouseMove(modKeys, point); }
 };
 
-class VElemFrame : public VTextElem<VGroupBoxWin> {
+class VElemFrame : public VPassiveTextElem<VGroupBoxWin> {
  public:
   VElemFrame(VElemList* list, std::istream& line);
 

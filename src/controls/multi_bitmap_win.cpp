@@ -70,14 +70,8 @@ void VMultiBitmapWin::SetupWindow() {
   EnableWindow(false);
 }
 
-VMultiBitmapWin::~VMultiBitmapWin() { ReleaseCels(); }
-
-// The new picture is taken before the old one is given back, so showing the
-// same file again keeps it loaded.
 void VMultiBitmapWin::LoadCels(const char* fileName, int defaultIndex) {
-  HBITMAP bitmap = gBitmapHandler.GetBitmap(VBitmapHandler::ModuleInstance(), fileName, defaultIndex);
-  ReleaseCels();
-  if (bitmap) mCelArray = std::make_unique<TCelArray>(bitmap, CelCount(mNumStates), TCelArray::Ownership::Borrow);
+  mCelArray.Load(fileName, CelCount(mNumStates), defaultIndex);
   if (*fileName && prtwin::DiagnosticsWanted()) ReportPictureProblem(fileName);
 }
 
@@ -109,13 +103,6 @@ void VMultiBitmapWin::SetBitmap(const prt::VBasedFileName& file, int numStates, 
   // A name that resolves to nothing reaches the handler as no name at all.
   if (path.empty() && !file.GetName().empty() && prtwin::DiagnosticsWanted())
     ReportStandIn("cannot find picture file \"" + file.GetName() + "\"");
-}
-
-void VMultiBitmapWin::ReleaseCels() {
-  if (!mCelArray) return;
-  HBITMAP bitmap = mCelArray->GetBitmap();
-  mCelArray.reset();
-  gBitmapHandler.ReleaseBitmap(bitmap);
 }
 
 void VMultiBitmapWin::SetBitmap(const char* fileName, int numStates, int defaultIndex) {

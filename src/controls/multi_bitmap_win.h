@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/cel_strip.h"
 #include "controls/element_window.h"
 #include "platform/framework/cel_array.h"
 #include "support/file_name.h"
@@ -33,7 +34,6 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   // is reported and leaves the window without a picture and deaf to input.
   VMultiBitmapWin(VElem& elem, int x, int y, int width, int height, int numStates, int onValue,
                   int userInterfaceType);
-  ~VMultiBitmapWin() override;
 
   // Takes the picture of `fileName` from the bitmap handler (the default
   // bitmap of `defaultIndex` when it cannot be read), cut into numStates + 1
@@ -66,7 +66,7 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   void DrawCel(HDC dc, const TPoint& origin, const TSize& size, const TPoint& celOffset = TPoint()) const;
   TSize GetCelSize() const;
 
-  TCelArray* GetCelArray() const { return mCelArray.get(); }
+  TCelArray* GetCelArray() const { return mCelArray.Get(); }
   int GetDefaultBitmapIndex() const { return mDefaultBitmapIndex; }
   int GetNumStates() const { return mNumStates; }
   int GetState() const { return mState; }
@@ -87,7 +87,6 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
  private:
   bool IsKnownType() const;
   void LoadCels(const char* fileName, int defaultIndex);
-  void ReleaseCels();
   void ReportPictureProblem(const char* fileName) const;
   void ReportStandIn(const std::string& problem) const;
   void ApplyTransparency();
@@ -102,7 +101,7 @@ class VMultiBitmapWin : public VElementWindow<TWindow> {
   void PrintElementsBeneath(HDC memory) const;
   void DrawKeyed(HDC dc, const TPoint& origin, const TRect& source) const;
 
-  std::unique_ptr<TCelArray> mCelArray;
+  VCelStrip mCelArray;
   int mUserInterfaceType;
   int mOnValue;
   int mNumStates;

@@ -25,7 +25,7 @@ VStatic::VStatic(VElemST& element, const char* text, const TRect& r, DWORD style
   Attr.Style = style;
 }
 
-VElemST::VElemST(VElemList* list, std::istream& line) : VTextElem(list, line) {
+VElemST::VElemST(VElemList* list, std::istream& line) : VPassiveTextElem(list, line) {
   if (gReadinVersion <= 3) {
     std::string dropped;
     line >> dropped;

@@ -15,7 +15,7 @@ class VStatic : public VElementWindow<TStatic> {
   VStatic(VElemST& element, const char* text, const TRect& r, DWORD style);
 };
 
-class VElemST : public VTextElem<VStatic> {
+class VElemST : public VPassiveTextElem<VStatic> {
  public:
   static constexpr unsigned kTextLimit = 100;
 

@@ -1,5 +1,6 @@
-// What the passive text-bearing elements share: a standard control as their
-// window, their own colours, and a font from the font cache.
+// What the text-bearing elements share: a standard control as their window,
+// their own colours, and a font from the font cache. `Base` is VElem for the
+// passive kinds and VSymbElem for the buttons.
 #pragma once
 
 #include <memory>
@@ -9,13 +10,13 @@
 #include "model/panel_text.h"
 #include "model/read_version.h"
 
-template <class WindowT>
-class VTextElem : public VElem {
+template <class WindowT, class Base = VElem>
+class VTextElem : public Base {
  public:
-  using VElem::VElem;
+  using Base::Base;
   ~VTextElem() override { mWindow.reset(); }
 
-  void Print(HDC dc, int x, int y) override { PrintTWindow(GetWindow(), dc, x, y); }
+  void Print(HDC dc, int x, int y) override { this->PrintTWindow(GetWindow(), dc, x, y); }
   void UpdateAppearance() override {
     if (mWindow) mWindow->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont.Acquire()), TRUE);
   }
@@ -26,9 +27,6 @@ class VTextElem : public VElem {
     if (mWindow) mWindow->InvalidateRect(area, erase);
   }
   TSize GetCharSize() const override { return CharExtent(mFont.Get()); }
-  // Passive: the window stays enabled whether the symbols come or go.
-  void SymbolAttached() override { EnableWindowNow(); }
-  void SymbolDetached() override { EnableWindowNow(); }
   void AfterRead() override {
     if (HWND w = GetWindow()) BringWindowToTop(w);
   }
@@ -48,14 +46,23 @@ class VTextElem : public VElem {
     mWindow = std::move(window);
     if (mWindow->Create()) UpdateAppearance();
   }
+  void EnableWindowNow(bool enable) {
+    if (mWindow) mWindow->EnableWindow(enable);
+  }
 
   std::unique_ptr<WindowT> mWindow;
   COLORREF mBackColor = RGB(255, 255, 255);
   COLORREF mTextColor = RGB(0, 0, 0);
   VElementFont mFont;
+};
 
- private:
-  void EnableWindowNow() {
-    if (mWindow) mWindow->EnableWindow(true);
-  }
+// Static texts and frames: their window stays enabled whether the symbols
+// come or go.
+template <class WindowT>
+class VPassiveTextElem : public VTextElem<WindowT> {
+ public:
+  using VTextElem<WindowT>::VTextElem;
+
+  void SymbolAttached() override { this->EnableWindowNow(true); }
+  void SymbolDetached() override { this->EnableWindowNow(true); }
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/elem_list.h"
+#include "model/named_value.h"
 #include "model/panel_text.h"
 #include "model/read_version.h"
 #include "platform/sys/ascii_case.h"
@@ -194,6 +195,14 @@ bool VSymbElem::AskRangeA(double& minimum, double& maximum) {
 bool VSymbElem::IsBoundTo(const char* name) const {
   if (!name) prt::Fail(prt::kElementFailureFormat, "sis.mReferenceName", kSourceUnit, __LINE__);
   return prtwin::EqualsIgnoreCase(name, mReferenceName);
+}
+
+void VSymbElem::ApplyDescribedInteger(const void* description, bool integerOnly) {
+  const VNamedValue named = VNamedValue::Read(description);
+  const bool numeric = named.valueKind == 0 || (!integerOnly && named.valueKind == 1);
+  if (!numeric || !IsBoundTo(named.name.c_str())) return;
+  OnSymbolValue(VSymbValue(VSymbValue(named.value).GetInteger()));
+  SymbolAttached();
 }
 
 void VSymbElem::RunRangeMonitor(const VSymbValue& value) {

@@ -157,6 +157,11 @@ class VSymbElem : public VElem {
   virtual bool IsBoundTo(const char* name) const;
 
   int GetValueType() const { return mValueType; }
+  // Shows the value of a host's symbol description (see VNamedValue) that
+  // names this element's symbol, truncated to an integer, then connects the
+  // element: what the integer kinds do with a description. Integer values
+  // only, or floats too unless `integerOnly`.
+  void ApplyDescribedInteger(const void* description, bool integerOnly);
   int GetRangeMode() const { return mRangeMode; }
   double GetMinimum() const { return mMinimum; }
   double GetMaximum() const { return mMaximum; }
