@@ -16,33 +16,24 @@ constexpr const char* kSourceUnit = "vel2stbm";
 constexpr const char* kSwitchPicture = "swvbx_2.bmp";
 constexpr size_t kRestLimit = 299;
 
-// An element read from a copy of the line's rest: when that copy fails, so
-// does the line, so the factory drops the element and reports the line.
-VElem* ReadFrom(std::istream& copy, std::istream& line, VElem* element) {
-  if (!copy) line.setstate(std::ios::failbit);
-  return element;
-}
-
 // An old multi-state picture stays a two-state bitmap only as a push button
 // or a switch; other types are switches and displays, and in the oldest
 // files a line without a reference is a static picture.
 VElem* BuildMultiState(VElemList& list, std::istream& line, std::istream&, int&, const std::string&, const char*) {
-  std::string rest;
-  std::getline(line, rest);
-  if (rest.size() > kRestLimit) rest.resize(kRestLimit);
+  const std::string rest = ReadRestOfLine(line, kRestLimit);
   std::istringstream twoStateLine(rest);
   auto* twoState = new VElem2StatesBM(&list, twoStateLine, "ElemBMMultiState");
   if (gReadinVersion <= 3 && twoState->GetReference().empty()) {
     list.Remove(twoState, true);
     std::istringstream pictureLine(rest);
-    return ReadFrom(pictureLine, line, new VElemSBM(&list, pictureLine));
+    return ReadThroughCopy(pictureLine, line, new VElemSBM(&list, pictureLine));
   }
   const int type = twoState->GetUserInterfaceType();
   if (type == VMultiBitmapWin::k2StateBMPushButton || type == VMultiBitmapWin::kSwitch)
-    return ReadFrom(twoStateLine, line, twoState);
+    return ReadThroughCopy(twoStateLine, line, twoState);
   list.Remove(twoState, true);
   std::istringstream switchLine(rest);
-  return ReadFrom(switchLine, line, new VElemSAD(&list, switchLine, "ElemBMMultiState"));
+  return ReadThroughCopy(switchLine, line, new VElemSAD(&list, switchLine, "ElemBMMultiState"));
 }
 
 VElem* BuildSwitch(VElemList& list, std::istream& line, std::istream&, int&, const std::string&, const char* tag) {

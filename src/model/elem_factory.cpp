@@ -74,6 +74,18 @@ bool RegisterElementKind(const char* tag, VElemBuilder build) {
 
 std::span<const VTagRow> TagTable() { return Rows(); }
 
+std::string ReadRestOfLine(std::istream& line, size_t limit) {
+  std::string rest;
+  std::getline(line, rest);
+  if (rest.size() > limit) rest.resize(limit);
+  return rest;
+}
+
+VElem* ReadThroughCopy(std::istream& copy, std::istream& line, VElem* element) {
+  if (!copy) line.setstate(std::ios::failbit);
+  return element;
+}
+
 VElem* CreateElement(VElemList& list, std::istream& line, std::istream& file, int& lineCounter,
                      const std::string& lineText) {
   return CreateElementWith(TagTable(), list, line, file, lineCounter, lineText);

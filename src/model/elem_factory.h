@@ -23,6 +23,13 @@ struct VTagRow {
 // any other tag is compared after them.
 bool RegisterElementKind(const char* tag, VElemBuilder build);
 
+// For the kinds whose builder reads a changed copy of the line's rest: the
+// rest as it stands (at most `limit` characters), and the element built from
+// the copy, whose failure becomes the line's, so the factory drops the
+// element and reports the line.
+std::string ReadRestOfLine(std::istream& line, size_t limit);
+VElem* ReadThroughCopy(std::istream& copy, std::istream& line, VElem* element);
+
 // The tags in their order of comparison.
 std::span<const VTagRow> TagTable();
 

@@ -3,6 +3,7 @@
 // files.
 #pragma once
 
+#include "common/bmp_file.h"
 #include "common/english_resources.h"
 #include "common/temp_dir.h"
 
@@ -63,13 +64,8 @@ class VBitmapTestElem : public VSymbElem {
   std::unique_ptr<VMultiBitmapWin> window;
 };
 
-// A picture file as bytes: 24 bits per pixel, or 8 with a colour table of
-// the colours used. `pixel` gives each pixel's colour, top row first.
-std::string BmpFile(int width, int height, int bitsPerPixel, const std::function<COLORREF(int x, int y)>& pixel);
-
-// Cels of equal width side by side, each one solid colour.
-std::string SolidCelsBmp(int celWidth, int height, const std::vector<COLORREF>& celColors);
-
+using commontest::BmpFile;
+using commontest::SolidCelsBmp;
 using commontest::TempDir;
 using commontest::UseEnglishResources;
 

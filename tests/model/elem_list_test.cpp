@@ -245,4 +245,26 @@ TEST(ElemFactory, TheTagTableKeepsTheFileFormatOrder) {
   EXPECT_STREQ(table[28].tag, "SymbElemOCX");
 }
 
+// A symbol no client stands for is unknown: the hint says so, with resource
+// string 11340; "<none>" is shown as it stands.
+TEST_F(ElemList, TheHintOfASymbolWithoutAClientSaysItIsUnknown) {
+  modeltest::UseEnglishResources();
+  const auto shownHints = [] {  // the visible pop-ups' texts
+    std::vector<std::string> texts;
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      char text[128] = {};
+      GetWindowTextA(h, text, sizeof text);
+      if (IsWindowVisible(h)) texts.push_back(text);
+    }
+    return texts;
+  };
+  VElemTest* gone = Make(0, 0, 10, 10, "EnvVar:Gone");
+  VElemTest* unbound = Make(20, 0, 10, 10, "<none>");
+  gone->ShowHint(TPoint(5, 5));
+  EXPECT_EQ(shownHints(), (std::vector<std::string>{"EnvVar:Gone: unknown symbol"}));
+  unbound->ShowHint(TPoint(25, 5));
+  EXPECT_FALSE(gone->HasHint());  // one hint at a time
+  EXPECT_EQ(shownHints(), (std::vector<std::string>{"<none>"}));
+}
+
 }  // namespace
