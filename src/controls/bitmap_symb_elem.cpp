@@ -24,9 +24,7 @@ void VBitmapSymbElem::ShowWindow(std::istream& line) {
 }
 
 void VBitmapSymbElem::ReloadBitmap() {
-  if (!mWindow) return;
-  const std::string path = mBitmapFile.GetFullPath();
-  mWindow->SetBitmap(path.c_str(), mNumStates, mWindow->GetDefaultBitmapIndex());
+  if (mWindow) mWindow->SetBitmap(mBitmapFile, mNumStates, mWindow->GetDefaultBitmapIndex());
 }
 
 // Draws the picture itself: the window's own painting calls this.
