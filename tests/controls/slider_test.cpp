@@ -37,7 +37,7 @@ TEST_P(SliderLines, EachTagAndVersionReadsItsFields) {
   sl->OnBelowRange();
   EXPECT_EQ(sl->GetBackColor(), c.below) << c.what;
   EXPECT_TRUE(sl->IsInputElement());
-  EXPECT_FALSE(IsWindowEnabled(sl->GetWindow())) << c.what;  // until the symbol is known
+  EXPECT_TRUE(IsWindowEnabled(sl->GetWindow())) << c.what;  // the fixture's host knows every symbol
 }
 
 constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);

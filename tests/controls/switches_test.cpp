@@ -132,7 +132,9 @@ TEST_F(Switches, TheWindowShowsTheCelOfTheValueOnceTheSymbolIsKnown) {
   auto* e = dynamic_cast<VElemSAD*>(
       Load(20, "ElemSwitchAndDisplay 10 10 20 10 s EnvVar:S 0 0 0 3 <VFileName V4 QL> 0 \"sw.bmp\" 1 0 0 1 1 0 0\n"));
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(Pixel(15, 15), kGray);  // disabled until the symbol is known
+  e->SymbolDetached();  // the disabled look until the symbol is known again
+  prtwin::PumpMessages();
+  EXPECT_EQ(Pixel(15, 15), kGray);
   e->OnSymbolValue(VSymbValue(int32_t(2)));
   e->SymbolAttached();
   prtwin::PumpMessages();
@@ -183,6 +185,8 @@ TEST_F(Switches, AnOldSwitchShowsNoValueOffOnAndPressed) {
   ASSERT_NE(e, nullptr);
   EXPECT_FALSE(e->IsDisplayOnly());
   EXPECT_TRUE(e->IsInputElement());
+  e->SymbolDetached();  // no value to show
+  prtwin::PumpMessages();
   EXPECT_EQ(Pixel(15, 15), kGray);
   e->SymbolAttached();
   e->OnSymbolValue(VSymbValue(int32_t(5)));
