@@ -190,6 +190,28 @@ TEST_F(WinPainting, PrintDrawsTheWindowIntoAMemoryBitmap) {
   ReleaseDC(s.top, screen);
 }
 
+// Each framebuffer keeps at most 8192 pixels a side, and all of them together
+// about 256 MB: six windows of absurd size must not take 8192 x 8192 each.
+TEST_F(WinPainting, FramebuffersTogetherStayWithinOneBudget) {
+  std::vector<HWND> huge;
+  for (int i = 0; i < 6; ++i) huge.push_back(platformtest::MakeWindow(nullptr, 0, 0, 2000000000, 2000000000, kBlue));
+  platformtest::Pump();
+  long long pixels = 0;
+  for (HWND w : huge) {
+    cairo_surface_t* s = prtwin::WindowFramebuffer(w);
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 8192);
+    EXPECT_GE(cairo_image_surface_get_height(s), 1);
+    EXPECT_EQ(prtwin::FramebufferPixel(w, 8000, 0), kBlue);
+    pixels += static_cast<long long>(cairo_image_surface_get_width(s)) * cairo_image_surface_get_height(s);
+  }
+  EXPECT_LE(pixels, 8192LL * 8192 + 6 * 8192);  // a window past the budget still gets a row
+  for (HWND w : huge) DestroyWindow(w);
+  HWND normal = platformtest::MakeWindow(nullptr, 0, 0, 4000, 3000, kBlue);  // the budget came back
+  platformtest::Pump();
+  EXPECT_EQ(cairo_image_surface_get_height(prtwin::WindowFramebuffer(normal)), 3000);
+}
+
 TEST_F(WinPainting, AnAbsurdlyLargeWindowKeepsABoundedFramebuffer) {
   HWND huge = platformtest::MakeWindow(nullptr, 0, 0, 100000, 50, kBlue);
   platformtest::Pump();

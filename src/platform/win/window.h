@@ -26,17 +26,29 @@ struct WindowClass {
   HINSTANCE instance = nullptr;
 };
 
-// A top-level window's pixels: the whole window rectangle, frame included.
+// A top-level window's pixels: the whole window rectangle, frame included,
+// or its top-left part: a side holds at most kMaxSide pixels, and all
+// framebuffers together about kMaxTotalPixels (a window made when they are
+// spent gets the rows that are left, at least one), so windows of absurd
+// sizes cannot exhaust memory however many there are.
 struct Framebuffer {
   static constexpr int kMaxSide = 8192;
-  // The side a framebuffer gets for a window side.
-  static int Side(int requested);
+  static constexpr long long kMaxTotalPixels = 1LL << 26;  // 256 MB
 
-  cairo_surface_t* surface = nullptr;
   explicit Framebuffer(int width, int height);
   ~Framebuffer();
   Framebuffer(const Framebuffer&) = delete;
   Framebuffer& operator=(const Framebuffer&) = delete;
+
+  // Whether this framebuffer is what a window of this size would get now.
+  bool Fits(int width, int height) const;
+
+  cairo_surface_t* surface = nullptr;
+
+ private:
+  // The size a window of `width` x `height` gets with `budget` pixels left.
+  static SIZE SizeFor(int width, int height, long long budget);
+  long long Pixels() const;
 };
 
 struct Window {

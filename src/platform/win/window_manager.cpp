@@ -18,16 +18,39 @@ std::string Lower(const std::string& s) {
   return out;
 }
 
+// The pixels of all framebuffers; the user-interface thread's alone, as the
+// windows are.
+long long framebufferPixels = 0;
+
 }  // namespace
 
-// A window larger than any screen keeps the pixels of its top-left part:
-// a panel file that asks for an absurd size must not exhaust memory.
-int Framebuffer::Side(int requested) { return std::clamp(requested, 1, kMaxSide); }
+// A window larger than any screen keeps the pixels of its top-left part: a
+// panel file that asks for an absurd size must not exhaust memory.
+SIZE Framebuffer::SizeFor(int width, int height, long long budget) {
+  const int side = std::clamp(width, 1, kMaxSide);
+  const long long rows = std::max(budget / side, 1LL);
+  return SIZE{side, int(std::min<long long>(std::clamp(height, 1, kMaxSide), rows))};
+}
 
-Framebuffer::Framebuffer(int width, int height)
-    : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Side(width), Side(height))) {}
+Framebuffer::Framebuffer(int width, int height) {
+  const SIZE size = SizeFor(width, height, kMaxTotalPixels - framebufferPixels);
+  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
+  framebufferPixels += Pixels();
+}
 
-Framebuffer::~Framebuffer() { cairo_surface_destroy(surface); }
+Framebuffer::~Framebuffer() {
+  framebufferPixels -= Pixels();
+  cairo_surface_destroy(surface);
+}
+
+bool Framebuffer::Fits(int width, int height) const {
+  const SIZE size = SizeFor(width, height, kMaxTotalPixels - framebufferPixels + Pixels());
+  return size.cx == cairo_image_surface_get_width(surface) && size.cy == cairo_image_surface_get_height(surface);
+}
+
+long long Framebuffer::Pixels() const {
+  return static_cast<long long>(cairo_image_surface_get_width(surface)) * cairo_image_surface_get_height(surface);
+}
 
 WindowManager& WindowManager::Instance() {
   static WindowManager* manager = new WindowManager();  // lives as long as the process

@@ -24,11 +24,9 @@ void Restack(Window& w, HWND insertAfter) {
 }
 
 void ResizeFramebuffer(Window& w) {
-  if (!w.IsTopLevel() || !w.framebuffer) return;
-  const int width = cairo_image_surface_get_width(w.framebuffer->surface);
-  const int height = cairo_image_surface_get_height(w.framebuffer->surface);
-  if (width != Framebuffer::Side(w.Width()) || height != Framebuffer::Side(w.Height()))
-    w.framebuffer = std::make_unique<Framebuffer>(w.Width(), w.Height());
+  if (!w.IsTopLevel() || !w.framebuffer || w.framebuffer->Fits(w.Width(), w.Height())) return;
+  w.framebuffer.reset();  // its pixels go back to the budget first
+  w.framebuffer = std::make_unique<Framebuffer>(w.Width(), w.Height());
 }
 
 void SendPositionMessages(HWND hwnd, const WINDOWPOS& pos, bool moved, bool sized) {
