@@ -2,32 +2,10 @@
 
 #include "activex/ocx_problem.h"
 #include "prtwin/com/connection_point.h"
-#include "prtwin/com/type_info_records.h"
 
 namespace {
 
 using prtwin::ComPtr;
-
-// The class's default event interface.
-ComPtr<ITypeInfo> EventTypeInfo(IUnknown* control) {
-  ComPtr<IProvideClassInfo> classInfo;
-  ComPtr<ITypeInfo> coclass;
-  if (FAILED(control->QueryInterface(IID_IProvideClassInfo, classInfo.ReceiveVoid())) ||
-      FAILED(classInfo->GetClassInfo(coclass.Receive())))
-    return {};
-  const prtwin::TypeAttrRecord attributes = prtwin::GetTypeAttrRecord(coclass.Get());
-  for (UINT i = 0; attributes && i < attributes->cImplTypes; ++i) {
-    INT flags = 0;
-    HREFTYPE reference = 0;
-    ComPtr<ITypeInfo> events;
-    if (SUCCEEDED(coclass->GetImplTypeFlags(i, &flags)) &&
-        (flags & (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT)) == (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT) &&
-        SUCCEEDED(coclass->GetRefTypeOfImplType(i, &reference)) &&
-        SUCCEEDED(coclass->GetRefTypeInfo(reference, events.Receive())))
-      return events;
-  }
-  return {};
-}
 
 bool TypesMatch(const VDispInterfaceInfo& info, VARTYPE described, const VParameterInfo& actual) {
   if (described == VT_EMPTY || described == actual.mType) return true;
@@ -98,7 +76,7 @@ bool CheckLimitFunctions(const std::vector<LimitFunctionInfo>& described, VOCXCo
 
 }  // namespace
 
-bool VOCXControlCheck::Passed() const { return (mProblems & (kOCXNoDispatch | kOCXTypeInfoNotAttached)) == 0; }
+bool VOCXControlCheck::Passed() const { return (mProblems & (kOCXErrorMask | kOCXNoDispatch | kOCXTypeInfoNotAttached)) == 0; }
 
 VOCXControlCheck VOCXControlCheck::Run(const VOCXDataStruct_t& description, IUnknown* control) {
   VOCXControlCheck check;
@@ -114,7 +92,7 @@ VOCXControlCheck VOCXControlCheck::Run(const VOCXDataStruct_t& description, IUnk
     check.mProblems |= kOCXTypeInfoNotAttached;
     return check;
   }
-  if (const ComPtr<ITypeInfo> events = EventTypeInfo(control)) {
+  if (const ComPtr<ITypeInfo> events = prtwin::DefaultEventTypeInfo(control)) {
     check.mEvents = std::make_shared<VDispInterfaceInfo>(description.mName, true);
     if (!check.mEvents->Build(events.Get())) check.mEvents.reset();
   }

@@ -31,8 +31,8 @@ struct VOCXControlCheck {
   std::vector<VOCXFunctionBinding> mResetAlarmState;
   bool mLimitFunctionsUsable = false;
 
-  // The control can be driven at all: it has a dispatch interface with type
-  // information. A described call it lacks only makes that call unusable.
+  // The control fits its description: it has a dispatch interface with type
+  // information and every described call, with the described types.
   bool Passed() const;
 
   static VOCXControlCheck Run(const VOCXDataStruct_t& description, IUnknown* control);

@@ -4,11 +4,13 @@
 
 #include "activex/description_file.h"
 #include "activex/ocx_init.h"
+#include "activex/ocx_wrapper.h"
 #include "platform/sys/ascii_case.h"
 #include "prtwin/host_path.h"
 #include "prtwin/message_box.h"
 #include "prtwin/regular_file.h"
 #include "prtwin/winuser.h"
+#include "support/panel_diagnostics.h"
 #include "support/trace.h"
 #include "support/use_rc.h"
 #include "support/util.h"
@@ -258,6 +260,21 @@ void VOCXManager::AddState(const std::string& name, uint32_t bits) {
   if (entry != mControls.end()) entry->second.mStates |= bits;
 }
 
+std::unique_ptr<VOCXWrapper> VOCXManager::CreateWrapper(const std::string& name) {
+  VOCXDataStruct_t description;
+  if (const VOCXControlEntry* entry = Entry(name)) description = entry->mDescription;
+  description.mName = name;
+  auto wrapper = std::make_unique<VGeneralWrapper>(description);
+  SetWrapperChecked(wrapper.get(), false);
+  return wrapper;
+}
+
+void VOCXManager::ReleaseWrapper(std::unique_ptr<VOCXWrapper> wrapper) {
+  if (!wrapper) return;
+  SetWrapperChecked(wrapper.get(), false);
+  ForgetWrapper(wrapper.get());
+}
+
 VOCXControlCheck VOCXManager::CheckControl(const std::string& name, IUnknown* control) {
   const VOCXControlEntry* entry = Entry(name);
   VOCXControlCheck check = VOCXControlCheck::Run(entry ? entry->mDescription : VOCXDataStruct_t{}, control);
@@ -276,6 +293,7 @@ void VOCXManager::ReportProblems(const std::string& name, HWND parent) {
     for (const auto& line : kReportLines)
       if (entry->mProblems & line.bit) text += "\n- " + VStaticLink::LoadString(line.text);
   }
+  prt::ReportPanelWarning(name, text);
   MessageBoxExA(parent, text.c_str(), kErrorCaption, kErrorBoxStyle, 0);
 }
 

@@ -83,12 +83,22 @@ class VOCXManager {
   void AddProblem(const std::string& name, uint32_t bits);
   void AddState(const std::string& name, uint32_t bits);
 
+  // A wrapper for the control (a VGeneralWrapper), with the control's
+  // description when it has one; a control nothing describes gets one that
+  // shows the failure display.
+  std::unique_ptr<VOCXWrapper> CreateWrapper(const std::string& name);
+  // Forgets and destroys a wrapper; the wrapper gives back the library
+  // reference its control took.
+  void ReleaseWrapper(std::unique_ptr<VOCXWrapper> wrapper);
+
   // Checks a created control against its description and records what was found.
   VOCXControlCheck CheckControl(const std::string& name, IUnknown* control);
   void SetWrapperChecked(VOCXWrapper* wrapper, bool checked) { mWrappers[wrapper] = checked; }
   void ForgetWrapper(VOCXWrapper* wrapper) { mWrappers.erase(wrapper); }
 
-  // The error box, at most once per control between two panel loads.
+  // The error box, at most once per control between two panel loads; the
+  // same text goes to the diagnostic channel as a warning of the panel
+  // being read.
   void ReportProblems(const std::string& name, HWND parent);
   // The start of every panel load.
   void ResetReportedProblems() { mReported.clear(); }

@@ -5,6 +5,7 @@
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
 #include "model/panel_text.h"
+#include "model/property_store.h"
 #include "model/read_version.h"
 #include "prtwin/host_path.h"
 #include "prtwin/message_box.h"
@@ -110,6 +111,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   // A path too long for a file name could not resolve the names the panel
   // refers to: it is refused as a file that cannot be opened.
   if (fullPath.size() >= prt::MAXPATH || !scope.BaseIsSet()) return CannotOpen(fileName);
+  LoadPropertyStore(fullPath);
   prtwin::RegularFileStream file(prtwin::ToNativePath(fullPath));
   if (!file.is_open()) return CannotOpen(fileName);
 

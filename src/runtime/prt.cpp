@@ -3,9 +3,12 @@
 // points.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
+#include "activex/occ_manager.h"
 #include "activex/ocx_manager.h"
+#include "activex/ocx_storage_manager.h"
 #include "prt/prtapi.h"
 #include "prtwin/module.h"
 #include "runtime/module_state.h"
@@ -16,6 +19,12 @@
 namespace {
 
 constexpr const char* kSourceUnit = "prt";
+
+// The control-container manager the framework makes containers and sites with.
+std::unique_ptr<VOccManager>& OccManager() {
+  static std::unique_ptr<VOccManager> manager;
+  return manager;
+}
 
 }  // namespace
 
@@ -29,6 +38,8 @@ int PRTMainInit(VPRTClientControl* clientControl) {
   PRT_ASSERT_UI_THREAD();
   prtClientControl = clientControl;
   PRT_ASSERT(prtClientControl);
+  if (!OccManager()) OccManager() = std::make_unique<VOccManager>();
+  AfxEnableControlContainer(OccManager().get());
   delete plist;
   plist = new (std::nothrow) VPRTPanelList(prt::ResourceModule());
   return 1;
@@ -38,7 +49,10 @@ void PRTClose() {
   PRT_ASSERT_UI_THREAD();
   delete plist;
   plist = nullptr;
+  AfxEnableControlContainer(nullptr);
+  OccManager().reset();
   VOCXManager::DestroyInstance();
+  VOCXStorageManager::DestroyInstance();
 }
 
 HWND PRTLoadPanel(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {

@@ -260,7 +260,7 @@ TEST_F(OcxManager, CheckFindsWhatDoesNotMatch) {
     ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, control.ReceiveVoid()), S_OK);
     factory->Release();
     const VOCXControlCheck check = mManager.CheckControl("Gauge", control.Get());
-    EXPECT_TRUE(check.Passed()) << c.label;
+    EXPECT_FALSE(check.Passed()) << c.label;
     EXPECT_EQ(check.mProblems, c.problems) << c.label;
     EXPECT_EQ(Problems("Gauge"), kOCXLoaded | c.problems) << c.label;
     mManager.ReleaseReference("Gauge");

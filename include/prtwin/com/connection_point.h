@@ -4,6 +4,7 @@
 // names the control's class, from which the event interface is found.
 #pragma once
 
+#include "prtwin/com/com_ptr.h"
 #include "prtwin/com/dispatch.h"
 #include "prtwin/com/type_info.h"
 
@@ -87,3 +88,11 @@ struct IProvideClassInfo2 : IProvideClassInfo {
   // GUIDKIND_DEFAULT_SOURCE_DISP_IID: the identifier of the event interface.
   virtual HRESULT GetGUID(DWORD kind, GUID* guid) = 0;
 };
+
+namespace prtwin {
+
+// The type information of the object's default event interface, the
+// default source of its class (IProvideClassInfo); null when it names none.
+ComPtr<ITypeInfo> DefaultEventTypeInfo(IUnknown* object);
+
+}  // namespace prtwin
