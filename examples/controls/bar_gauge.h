@@ -7,7 +7,7 @@
 
 namespace sample {
 
-class BarGauge final : public DispatchingControl<IBarGauge> {
+class BarGauge : public DispatchingControl<IBarGauge> {
  public:
   static constexpr const char* kWindowClass = "PrtSampleBarGauge";
   static constexpr OLE_COLOR kDefaultBarColor = 0x0000A000;    // green

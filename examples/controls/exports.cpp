@@ -2,45 +2,11 @@
 // for each of its controls, DllCanUnloadNow says whether anything of it is
 // still in use.
 #include "bar_gauge.h"
+#include "class_factory.h"
 #include "indicator.h"
 #include "module_state.h"
 
 namespace sample {
-
-namespace {
-
-template <class Control>
-class ClassFactory final : public prtwin::ComObject<IClassFactory> {
- public:
-  ClassFactory() { ++gLiveObjects; }
-
-  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* control = new Control;
-    const HRESULT hr = control->Ready() ? control->QueryInterface(iid, object) : E_FAIL;
-    control->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL lock) override {
-    gServerLocks += lock ? 1 : -1;
-    return S_OK;
-  }
-
- private:
-  ~ClassFactory() override { --gLiveObjects; }
-};
-
-template <class Control>
-HRESULT HandOutFactory(REFIID iid, void** object) {
-  auto* factory = new ClassFactory<Control>;
-  const HRESULT hr = factory->QueryInterface(iid, object);
-  factory->Release();
-  return hr;
-}
-
-}  // namespace
 
 HINSTANCE ModuleInstance() { return prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&ModuleInstance)); }
 
