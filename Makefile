@@ -26,7 +26,8 @@ build: deps $(RELEASE_DIR)/build.ninja
 run: build
 	@mkdir -p out
 	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
-	@echo out/demo.png
+	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/activex.sym --png out/activex.png examples/activex.tvp
+	@echo out/demo.png out/activex.png
 
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)

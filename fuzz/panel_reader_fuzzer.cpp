@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to the runtime as a panel file: the panel list loads
 // it into a host window with every element kind, paints it, and unloads it.
+// The sample control library and its description lie beside the file, so
+// hosted controls are really made.
 // Nothing may crash, read or write out of bounds, leak or hang, whatever the
 // file holds; bad files only produce messages, which are answered here.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "activex/occ_manager.h"
 #include "platform/screen/framebuffer.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
@@ -30,8 +34,13 @@ class Answers : public prtwin::UiResponder {
 
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
+std::filesystem::path PanelFolder() {
+  static const std::filesystem::path folder = "/tmp/prt-fuzz-" + std::to_string(getpid());
+  return folder;
+}
+
 std::string PanelPath() {
-  static const std::string path = "/tmp/prt-fuzz-" + std::to_string(getpid()) + ".tvp";
+  static const std::string path = (PanelFolder() / "panel.tvp").string();
   return path;
 }
 
@@ -51,6 +60,12 @@ HWND Host() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
+  static VOccManager occManager;
+  AfxEnableControlContainer(&occManager);
+  std::error_code ignored;
+  std::filesystem::create_directories(PanelFolder(), ignored);
+  for (const char* file : {"SampleControls.so", "SampleControls.ini"})
+    std::filesystem::create_symlink(std::filesystem::path(PRT_ACTIVEX_DIR) / file, PanelFolder() / file, ignored);
   return 0;
 }
 

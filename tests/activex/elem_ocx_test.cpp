@@ -10,6 +10,7 @@
 #include "activex/ocx_manager.h"
 #include "activex/ocx_storage_manager.h"
 #include "activex_panel_support.h"
+#include "common/recording_diagnostics.h"
 #include "prtwin/com.h"
 #include "prtwin/input_injection.h"
 #include "runtime/panel_list.h"
@@ -268,6 +269,25 @@ TEST_F(ElemOCXTest, FaultyControlsShowTheFailureDisplayAndOneBoxEach) {
     EXPECT_EQ(ControlValue(elements[4]), 100);
     panels->Unload(nullptr, panel);
   }
+}
+
+TEST_F(ElemOCXTest, ProblemsReachTheDiagnosticChannelAtTheirLines) {
+  commontest::RecordingDiagnostics diagnostics;
+  LoadPanel("ElemOCX 10 10 200 30 a Nowhere@\nElemOCX 10 50 30 30 b Indicator@5G\n");
+  const std::vector<prtwin::MessageBoxRequest> boxes = responder.MessageBoxRequests();
+  ASSERT_EQ(diagnostics.heard.size(), 3u);
+  ASSERT_EQ(boxes.size(), 2u);
+  const struct {
+    int line;
+    std::string text;
+  } kExpected[] = {{4, boxes[0].text}, {5, "the stored state of control \"Indicator\" is not hexadecimal text; the control is not shown"},
+                   {5, boxes[1].text}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(diagnostics.heard[i].severity, prtwin::DiagnosticSeverity::Warning) << i;
+    EXPECT_EQ(diagnostics.heard[i].line, kExpected[i].line) << i;
+    EXPECT_EQ(diagnostics.heard[i].message, kExpected[i].text) << i;
+  }
+  EXPECT_NE(boxes[0].text.find("Nowhere"), std::string::npos);
 }
 
 TEST_F(ElemOCXTest, BadStoredStatesAndMisbehavingControlsNeverCrash) {
