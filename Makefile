@@ -37,6 +37,7 @@ bench: build
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
 	$(RELEASE_DIR)/bench/check_bench
+	$(RELEASE_DIR)/bench/activex_bench
 
 # Runs the panel file reader's fuzzer for FUZZ_SECONDS, starting from the
 # panel files of the tests.

@@ -6,12 +6,6 @@
 #include "indicator.h"
 #include "module_state.h"
 
-namespace sample {
-
-HINSTANCE ModuleInstance() { return prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&ModuleInstance)); }
-
-}  // namespace sample
-
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid,
                                                                           void** object) {
   if (object == nullptr) return E_POINTER;
@@ -22,5 +16,5 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
-  return sample::gLiveObjects == 0 && sample::gServerLocks == 0 ? S_OK : S_FALSE;
+  return sample::CanUnloadNow();
 }

@@ -15,4 +15,7 @@ inline std::atomic<long> gServerLocks{0};
 // This library's own module, for registering its window classes.
 HINSTANCE ModuleInstance();
 
+// DllCanUnloadNow's answer: S_OK when no object and no lock is left.
+inline HRESULT CanUnloadNow() { return gLiveObjects == 0 && gServerLocks == 0 ? S_OK : S_FALSE; }
+
 }  // namespace sample

@@ -44,17 +44,15 @@ HWND VOCXWrapper::GetHostWindow() const { return mHostWindow ? mHostWindow->GetH
 
 bool VOCXWrapper::Create(VElem* owner, const char* windowName, DWORD style, const RECT& rect, HWND parent, UINT id,
                          CFile* storage) {
+  if (mHostWindow) return mCreated;  // a control is made once
   mOwner = owner;
-  if (!mHostWindow) {
-    mHostWindow = std::make_unique<VOCXHostWindow>(parent, rect, id + 1, mDescription.mName, mDescription.mTransparent);
-    mHostWindow->Create();
-  }
+  mHostWindow = std::make_unique<VOCXHostWindow>(parent, rect, id + 1, mDescription.mName, mDescription.mTransparent);
+  mHostWindow->Create();
   if (!mDescription.mDescribedAndChecked) {
     ShowFailure(true, true);
     Enable(false);
     return false;
   }
-  if (GetControlSite()) return mCreated;  // made before
   if (storage) storage->SeekToBegin();
   const RECT inHost{0, 0, rect.right - rect.left, rect.bottom - rect.top};
   VOCXManager& manager = VOCXManager::Instance();

@@ -63,12 +63,6 @@ class RecordingGauge final : public sample::BarGauge {
 
 }  // namespace
 
-namespace sample {
-
-HINSTANCE ModuleInstance() { return prtwin::GetModuleFromAddress(reinterpret_cast<const void*>(&ModuleInstance)); }
-
-}  // namespace sample
-
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid,
                                                                           void** object) {
   if (object == nullptr) return E_POINTER;
@@ -80,7 +74,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 }
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() {
-  return sample::gLiveObjects == 0 && sample::gServerLocks == 0 ? S_OK : S_FALSE;
+  return sample::CanUnloadNow();
 }
 
 // Every IDispatch call the recording gauges were given since the last
