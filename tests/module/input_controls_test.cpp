@@ -33,32 +33,6 @@ std::string Radio(int y, unsigned onValue, const char* caption) {
 
 class InputControls : public PanelsEndToEnd {
  protected:
-  HWND LoadLines(const std::string& lines) {
-    const HWND panel = Load(Write("panel.tvp", std::string(kHeader) + lines));
-    prtwin::PumpMessages();
-    return panel;
-  }
-  POINT At(HWND panel, int x, int y) const {
-    POINT p{x, y};
-    ClientToScreen(panel, &p);
-    return p;
-  }
-  COLORREF Pixel(HWND panel, int x, int y) const {
-    const POINT p = At(panel, x, y);
-    return prtwin::FramebufferPixel(host, p.x, p.y);
-  }
-  void Press(POINT p) {
-    prtwin::InjectMouseDown(MouseButton::Left, p);
-    prtwin::PumpMessages();
-  }
-  void Release(POINT p) {
-    prtwin::InjectMouseUp(MouseButton::Left, p);
-    prtwin::PumpMessages();
-  }
-  void Click(POINT p) {
-    Press(p);
-    Release(p);
-  }
   // A strip of solid cels 40 x 20, one colour each, in the panel's folder.
   void WriteCels(const std::string& name, const std::vector<COLORREF>& colors) {
     Write(name, commontest::SolidCelsBmp(40, 20, colors));

@@ -19,6 +19,7 @@
 #include "platform/ui/scripted_ui_responder.h"
 #include "prt/prtapi.h"
 #include "prtwin/input_injection.h"
+#include "prtwin/screen.h"
 #include "prtwin/winuser.h"
 
 namespace moduletest {
@@ -205,6 +206,34 @@ class PanelsEndToEnd : public ::testing::Test {
   }
   HWND Load(const std::string& file, WINDOWPLACEMENT* placement = nullptr) {
     return api.LoadPanel(file.c_str(), host, placement);
+  }
+
+  // A panel of kHeader and `lines`, loaded and painted.
+  HWND LoadLines(const std::string& lines) {
+    const HWND panel = Load(Write("panel.tvp", std::string(kHeader) + lines));
+    prtwin::PumpMessages();
+    return panel;
+  }
+  POINT At(HWND panel, int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(panel, &p);
+    return p;
+  }
+  COLORREF Pixel(HWND panel, int x, int y) const {
+    const POINT p = At(panel, x, y);
+    return prtwin::FramebufferPixel(host, p.x, p.y);
+  }
+  void Press(POINT p) {
+    prtwin::InjectMouseDown(prtwin::MouseButton::Left, p);
+    prtwin::PumpMessages();
+  }
+  void Release(POINT p) {
+    prtwin::InjectMouseUp(prtwin::MouseButton::Left, p);
+    prtwin::PumpMessages();
+  }
+  void Click(POINT p) {
+    Press(p);
+    Release(p);
   }
 
   Api& api = Api::Get();
