@@ -27,7 +27,8 @@ run: build
 	@mkdir -p out
 	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/activex.sym --png out/activex.png examples/activex.tvp
-	@echo out/demo.png out/activex.png
+	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/controls.sym --png out/controls.png examples/controls.tvp
+	@echo out/demo.png out/activex.png out/controls.png
 
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)

@@ -1,14 +1,17 @@
 // Feeds arbitrary bytes to the runtime as a panel file: the panel list loads
-// it into a host window with every element kind, paints it, and unloads it.
-// The sample control library and its description lie beside the file, so
-// hosted controls are really made.
+// it into a host window with every element kind, shows a value taken from
+// the input on every element, clicks where the input says, paints it, and
+// unloads it. The sample control library and its description lie beside the
+// file, so hosted controls are really made.
 // Nothing may crash, read or write out of bounds, leak or hang, whatever the
 // file holds; bad files only produce messages, which are answered here.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "activex/occ_manager.h"
@@ -16,6 +19,7 @@
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
 #include "prtwin/ui_responder.h"
+#include "runtime/panel.h"
 #include "runtime/panel_list.h"
 #include "support/use_rc.h"
 
@@ -56,6 +60,25 @@ HWND Host() {
   return host;
 }
 
+// The input's last bytes as a value, an integer or (second bit of the first
+// byte) a float, for every symbol of the panel; then a click at the point
+// they name.
+void ExerciseElements(HWND window, const uint8_t* data, size_t size) {
+  auto* panel = dynamic_cast<VPanel*>(TWindow::GetWindowPtr(window));
+  if (!panel || !panel->mElist || size < 5) return;
+  int32_t bits = 0;
+  std::memcpy(&bits, data + size - 4, sizeof bits);
+  const VSymbValue value = (data[0] & 2) ? VSymbValue(double(bits) / 256) : VSymbValue(bits);
+  std::set<std::string> references;
+  panel->mElist->ForEach([&](VElem& e) { references.insert(e.GetReference()); });
+  for (const std::string& reference : references) panel->mElist->DistributeValue(reference, value);
+  POINT click{bits & 0x1FF, (bits >> 9) & 0x1FF};
+  ClientToScreen(window, &click);
+  prtwin::InjectMouseDown(prtwin::MouseButton::Left, click);
+  prtwin::InjectMouseUp(prtwin::MouseButton::Left, click);
+  prtwin::PumpMessages();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -78,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, file);
   std::fclose(file);
   VPRTPanelList panels(nullptr);
-  panels.Load(PanelPath().c_str(), Host(), nullptr);
+  ExerciseElements(panels.Load(PanelPath().c_str(), Host(), nullptr), data, size);
   prtwin::WindowFramebuffer(Host());  // paints what was loaded
   panels.Unload(PanelPath().c_str(), nullptr);
   prtwin::PumpMessages();
