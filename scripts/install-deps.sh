@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-dejavu-core
   libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
+  xvfb xdotool util-linux
   libgsf-1-dev libffi-dev
 )
 # The fuzzer needs clang and its runtime libraries.
