@@ -8,7 +8,7 @@ using prtwin::AddDispatchProperty;
 using prtwin::AddFunction;
 using prtwin::ComPtr;
 using prtwin::PointerTo;
-using prtwin::TypeSpec;
+using prtwin::ElementType;
 
 constexpr USHORT kRetval = PARAMFLAG_FOUT | PARAMFLAG_FRETVAL;
 
@@ -74,11 +74,11 @@ HRESULT BuildBarGauge(ICreateTypeLib2& library) {
   if (!gauge || !events || !coclass) return E_FAIL;
   ICreateTypeInfo& g = *gauge.Get();
   HRESULT hr = StartDual(g);
-  const TypeSpec font{VT_USERDEFINED, 1, Reference(g, StdOleType(u"IFontDisp").Get(), hr)};
+  const ElementType font{VT_USERDEFINED, 1, Reference(g, StdOleType(u"IFontDisp").Get(), hr)};
   const struct {
     const OLECHAR* name;
     DISPID id;
-    TypeSpec type;
+    ElementType type;
     INVOKEKIND put;
   } kProperties[] = {
       {u"Value", kGaugeValue, {VT_R8}, INVOKE_PROPERTYPUT},
@@ -127,13 +127,13 @@ HRESULT BuildIndicator(ICreateTypeLib2& library) {
 
   ICreateTypeInfo& i = *indicator.Get();
   if (SUCCEEDED(hr)) hr = StartDual(i);
-  const TypeSpec levelType{VT_USERDEFINED, 0, Reference(i, InfoOf(level), hr)};
+  const ElementType levelType{VT_USERDEFINED, 0, Reference(i, InfoOf(level), hr)};
   if (SUCCEEDED(hr))
     hr = AddFunction(i, 0, u"Level", kIndicatorLevel, INVOKE_PROPERTYGET, {{u"level", PointerTo(levelType), kRetval}});
   if (SUCCEEDED(hr)) hr = AddFunction(i, 1, u"Level", kIndicatorLevel, INVOKE_PROPERTYPUT, {{u"level", levelType}});
   if (SUCCEEDED(hr)) hr = i.LayOut();
 
-  const TypeSpec eventLevel{VT_USERDEFINED, 0, Reference(*events.Get(), InfoOf(level), hr)};
+  const ElementType eventLevel{VT_USERDEFINED, 0, Reference(*events.Get(), InfoOf(level), hr)};
   if (SUCCEEDED(hr))
     hr = AddFunction(*events.Get(), 0, u"LevelChanged", kIndicatorLevelChanged, INVOKE_FUNC, {{u"level", eventLevel}},
                      {VT_VOID}, FUNC_DISPATCH);

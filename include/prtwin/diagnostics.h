@@ -41,13 +41,13 @@ void ReportDiagnostic(const Diagnostic& diagnostic);
 // Installs a listener for the life of a scope, then puts the previous back.
 class ScopedDiagnosticListener {
  public:
-  explicit ScopedDiagnosticListener(DiagnosticListener& listener) : previous_(SetDiagnosticListener(&listener)) {}
-  ~ScopedDiagnosticListener() { SetDiagnosticListener(previous_); }
+  explicit ScopedDiagnosticListener(DiagnosticListener& listener) : mPrevious(SetDiagnosticListener(&listener)) {}
+  ~ScopedDiagnosticListener() { SetDiagnosticListener(mPrevious); }
   ScopedDiagnosticListener(const ScopedDiagnosticListener&) = delete;
   ScopedDiagnosticListener& operator=(const ScopedDiagnosticListener&) = delete;
 
  private:
-  DiagnosticListener* previous_;
+  DiagnosticListener* mPrevious;
 };
 
 }  // namespace prtwin

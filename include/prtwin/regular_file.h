@@ -34,14 +34,14 @@ class RegularFileStream : public std::istream {
   RegularFileStream(const RegularFileStream&) = delete;
   RegularFileStream& operator=(const RegularFileStream&) = delete;
 
-  bool is_open() const { return buffer_ != nullptr; }
+  bool is_open() const { return mBuffer != nullptr; }
   // Why opening failed; empty when it did not.
-  const std::string& WhyNotOpen() const { return whyNotOpen_; }
+  const std::string& WhyNotOpen() const { return mWhyNotOpen; }
 
  private:
   class DescriptorBuffer;
-  std::unique_ptr<DescriptorBuffer> buffer_;
-  std::string whyNotOpen_;
+  std::unique_ptr<DescriptorBuffer> mBuffer;
+  std::string mWhyNotOpen;
 };
 
 enum class LineRead { kLine, kTooLong, kEnd };

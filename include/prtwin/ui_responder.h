@@ -69,13 +69,13 @@ UiResponder& CurrentUiResponder();
 // Installs a responder for the life of a scope, then puts the previous back.
 class ScopedUiResponder {
  public:
-  explicit ScopedUiResponder(UiResponder& responder) : previous_(SetUiResponder(&responder)) {}
-  ~ScopedUiResponder() { SetUiResponder(previous_); }
+  explicit ScopedUiResponder(UiResponder& responder) : mPrevious(SetUiResponder(&responder)) {}
+  ~ScopedUiResponder() { SetUiResponder(mPrevious); }
   ScopedUiResponder(const ScopedUiResponder&) = delete;
   ScopedUiResponder& operator=(const ScopedUiResponder&) = delete;
 
  private:
-  UiResponder* previous_;
+  UiResponder* mPrevious;
 };
 
 }  // namespace prtwin

@@ -43,7 +43,7 @@ class X11Presenter {
  private:
   class SharedDisplay;
   class PresentedWindow;
-  std::unique_ptr<PresentedWindow> window_;
+  std::unique_ptr<PresentedWindow> mWindow;
 };
 
 }  // namespace prtwin

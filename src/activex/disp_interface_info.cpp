@@ -1,7 +1,6 @@
 #include "activex/disp_interface_info.h"
 
-#include <strings.h>
-
+#include "platform/sys/ascii_case.h"
 #include "prtwin/com/type_info_records.h"
 #include "support/trace.h"
 
@@ -19,7 +18,7 @@ size_t SlotOf(INVOKEKIND kind) {
 }  // namespace
 
 bool VDispInterfaceInfo::CaseBlindLess::operator()(const std::string& a, const std::string& b) const {
-  return strcasecmp(a.c_str(), b.c_str()) < 0;
+  return prtwin::LessIgnoreCase(a, b);
 }
 
 bool VDispInterfaceInfo::Build(ITypeInfo* typeInfo) {

@@ -15,7 +15,7 @@ using comtest::Describe;
 using prtwin::AddFunction;
 using prtwin::ComPtr;
 using prtwin::PointerTo;
-using prtwin::TypeSpec;
+using prtwin::ElementType;
 
 constexpr IID IID_ICalculator = {0x1D2B3A40, 0x1111, 0x4A4A, {1, 2, 3, 4, 5, 6, 7, 8}};
 constexpr IID DIID_CalculatorEvents = {0x1D2B3A41, 0x1111, 0x4A4A, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -74,8 +74,8 @@ ComPtr<ITypeLib> BuildCalculatorLibrary() {
   calculator->SetGuid(IID_ICalculator);
   calculator->SetTypeFlags(TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION);
   EXPECT_EQ(calculator->AddImplType(0, Reference(*calculator.Get(), StdOleType(IID_IDispatch).Get())), S_OK);
-  const TypeSpec levelType{VT_USERDEFINED, 0, Reference(*calculator.Get(), level.As<ITypeInfo>().Get())};
-  const TypeSpec fontType{VT_USERDEFINED, 1, Reference(*calculator.Get(), StdOleType(IID_IFontDisp).Get())};
+  const ElementType levelType{VT_USERDEFINED, 0, Reference(*calculator.Get(), level.As<ITypeInfo>().Get())};
+  const ElementType fontType{VT_USERDEFINED, 1, Reference(*calculator.Get(), StdOleType(IID_IFontDisp).Get())};
   ICreateTypeInfo& c = *calculator.Get();
   EXPECT_EQ(AddFunction(c, 0, u"Add", 1, INVOKE_FUNC,
                         {{u"a", {VT_I4}}, {u"b", {VT_I4}}, {u"sum", {VT_I4, 1}, PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}}),

@@ -11,11 +11,11 @@ namespace {
 using prtwin::AddDispatchProperty;
 using prtwin::AddFunction;
 using prtwin::ComPtr;
-using prtwin::ParamSpec;
+using prtwin::NamedParam;
 using prtwin::PointerTo;
-using prtwin::TypeSpec;
+using prtwin::ElementType;
 
-constexpr TypeSpec kVoidPointer = {VT_VOID, 1};
+constexpr ElementType kVoidPointer = {VT_VOID, 1};
 
 ComPtr<ICreateTypeInfo> NewType(ICreateTypeLib2& library, const OLECHAR* name, TYPEKIND kind, REFGUID guid) {
   ComPtr<ICreateTypeInfo> type;

@@ -7,17 +7,17 @@ namespace prtwin {
 
 namespace {
 
-// The deepest pointer chain a TypeSpec may ask for.
+// The deepest pointer chain an ElementType may ask for.
 constexpr int kMaxPointers = 4;
 
 // A TYPEDESC chain built on the stack; the builder copies it.
 class TypeChain {
  public:
-  explicit TypeChain(const TypeSpec& spec) {
-    const int pointers = spec.pointers < 0 ? 0 : (spec.pointers > kMaxPointers ? kMaxPointers : spec.pointers);
+  explicit TypeChain(const ElementType& type) {
+    const int pointers = type.pointers < 0 ? 0 : (type.pointers > kMaxPointers ? kMaxPointers : type.pointers);
     TYPEDESC* last = &mNodes[pointers];
-    last->vt = spec.vt;
-    if (spec.vt == VT_USERDEFINED) last->hreftype = spec.reference;
+    last->vt = type.vt;
+    if (type.vt == VT_USERDEFINED) last->hreftype = type.reference;
     for (int i = pointers - 1; i >= 0; --i) {
       mNodes[i].vt = VT_PTR;
       mNodes[i].lptdesc = &mNodes[i + 1];
@@ -35,11 +35,11 @@ class TypeChain {
 }  // namespace
 
 HRESULT AddFunction(ICreateTypeInfo& info, UINT index, const OLECHAR* name, MEMBERID id, INVOKEKIND kind,
-                    std::initializer_list<ParamSpec> params, TypeSpec result, FUNCKIND funcKind) {
+                    std::initializer_list<NamedParam> params, ElementType result, FUNCKIND funcKind) {
   std::vector<std::unique_ptr<TypeChain>> chains;
   std::vector<ELEMDESC> elements;
   std::vector<OLECHAR*> names{const_cast<OLECHAR*>(name)};
-  for (const ParamSpec& param : params) {
+  for (const NamedParam& param : params) {
     chains.push_back(std::make_unique<TypeChain>(param.type));
     ELEMDESC element{};
     element.tdesc = chains.back()->Root();
@@ -61,7 +61,7 @@ HRESULT AddFunction(ICreateTypeInfo& info, UINT index, const OLECHAR* name, MEMB
   return hr;
 }
 
-HRESULT AddDispatchProperty(ICreateTypeInfo& info, UINT index, const OLECHAR* name, MEMBERID id, TypeSpec type,
+HRESULT AddDispatchProperty(ICreateTypeInfo& info, UINT index, const OLECHAR* name, MEMBERID id, ElementType type,
                             WORD flags) {
   const TypeChain chain(type);
   VARDESC desc{};

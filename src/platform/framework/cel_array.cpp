@@ -3,19 +3,19 @@
 #include <algorithm>
 
 TCelArray::TCelArray(HBITMAP bitmap, int count, Ownership ownership)
-    : bitmap_(bitmap), count_(std::max(count, 1)), ownership_(ownership) {
+    : mBitmap(bitmap), mCount(std::max(count, 1)), mOwnership(ownership) {
   BITMAP info{};
-  if (bitmap_ && GetObjectA(bitmap_, sizeof info, &info) == sizeof info)
-    celSize_ = TSize(info.bmWidth / count_, info.bmHeight);
+  if (mBitmap && GetObjectA(mBitmap, sizeof info, &info) == sizeof info)
+    mCelSize = TSize(info.bmWidth / mCount, info.bmHeight);
 }
 
 TCelArray::~TCelArray() {
-  if (bitmap_ && ownership_ == Ownership::Own) DeleteObject(bitmap_);
+  if (mBitmap && mOwnership == Ownership::Own) DeleteObject(mBitmap);
 }
 
 TRect TCelArray::CelRect(int cel) const {
-  if (cel < 0 || cel >= count_) return TRect();
-  return TRect(TPoint(cel * celSize_.cx, 0), celSize_);
+  if (cel < 0 || cel >= mCount) return TRect();
+  return TRect(TPoint(cel * mCelSize.cx, 0), mCelSize);
 }
 
 TRect TCelArray::ClippedCelRect(int cel, const TPoint& celOffset, const TSize& size) const {
@@ -31,7 +31,7 @@ bool TCelArray::Draw(int cel, HDC dest, const TPoint& destOrigin, const TSize& s
   if (source.IsEmpty()) return false;
   HDC memory = CreateCompatibleDC(dest);
   if (!memory) return false;
-  const HGDIOBJ previous = SelectObject(memory, bitmap_);
+  const HGDIOBJ previous = SelectObject(memory, mBitmap);
   const bool drawn = BitBlt(dest, destOrigin.x, destOrigin.y, source.Width(), source.Height(), memory, source.left,
                             source.top, rop) != FALSE;
   SelectObject(memory, previous);

@@ -18,9 +18,9 @@ class TCelArray {
   TCelArray(const TCelArray&) = delete;
   TCelArray& operator=(const TCelArray&) = delete;
 
-  HBITMAP GetBitmap() const { return bitmap_; }
-  int Count() const { return count_; }
-  TSize CelSize() const { return celSize_; }
+  HBITMAP GetBitmap() const { return mBitmap; }
+  int Count() const { return mCount; }
+  TSize CelSize() const { return mCelSize; }
   // The cel's place in the bitmap; empty for an index outside the array.
   TRect CelRect(int cel) const;
 
@@ -36,8 +36,8 @@ class TCelArray {
   TRect ClippedCelRect(int cel, const TPoint& celOffset, const TSize& size) const;
 
  private:
-  HBITMAP bitmap_;
-  int count_;
-  Ownership ownership_;
-  TSize celSize_;
+  HBITMAP mBitmap;
+  int mCount;
+  Ownership mOwnership;
+  TSize mCelSize;
 };

@@ -5,15 +5,15 @@
 
 class TColor {
  public:
-  constexpr TColor() : value_(0) {}
-  constexpr TColor(COLORREF value) : value_(value) {}
-  constexpr TColor(int r, int g, int b) : value_(RGB(BYTE(r), BYTE(g), BYTE(b))) {}
+  constexpr TColor() : mValue(0) {}
+  constexpr TColor(COLORREF value) : mValue(value) {}
+  constexpr TColor(int r, int g, int b) : mValue(RGB(BYTE(r), BYTE(g), BYTE(b))) {}
 
-  constexpr COLORREF GetValue() const { return value_; }
-  constexpr operator COLORREF() const { return value_; }
-  constexpr BYTE Red() const { return GetRValue(value_); }
-  constexpr BYTE Green() const { return GetGValue(value_); }
-  constexpr BYTE Blue() const { return GetBValue(value_); }
+  constexpr COLORREF GetValue() const { return mValue; }
+  constexpr operator COLORREF() const { return mValue; }
+  constexpr BYTE Red() const { return GetRValue(mValue); }
+  constexpr BYTE Green() const { return GetGValue(mValue); }
+  constexpr BYTE Blue() const { return GetBValue(mValue); }
 
   static const TColor Black;
   static const TColor White;
@@ -25,7 +25,7 @@ class TColor {
   static const TColor LtYellow;
 
  private:
-  COLORREF value_;
+  COLORREF mValue;
 };
 
 inline constexpr TColor TColor::Black{0, 0, 0};

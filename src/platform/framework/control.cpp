@@ -15,10 +15,10 @@ void TControl::GetWindowClass(WNDCLASSA& wc) const {
 LRESULT TControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT:
-      font_ = reinterpret_cast<HFONT>(wParam);
+      mFont = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(ULONG_PTR(lParam))) Invalidate(true);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(mFont);
     case WM_SETTEXT:
     case WM_ENABLE: {
       const LRESULT result = TWindow::WindowProc(message, wParam, lParam);
@@ -30,7 +30,7 @@ LRESULT TControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HGDIOBJ TControl::SelectFont(HDC dc) const {
-  return SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(SYSTEM_FONT));
+  return SelectObject(dc, mFont ? static_cast<HGDIOBJ>(mFont) : GetStockObject(SYSTEM_FONT));
 }
 
 HBRUSH TControl::ParentColors(HDC dc, UINT message) const {

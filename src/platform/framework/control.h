@@ -8,7 +8,7 @@ class TControl : public TWindow {
  public:
   TControl(TWindow* parent, int id, const char* text, int x, int y, int w, int h);
 
-  HFONT GetFont() const { return font_; }
+  HFONT GetFont() const { return mFont; }
 
  protected:
   void GetWindowClass(WNDCLASSA& wc) const override;
@@ -22,5 +22,5 @@ class TControl : public TWindow {
   HBRUSH ParentColors(HDC dc, UINT message) const;
 
  private:
-  HFONT font_ = nullptr;
+  HFONT mFont = nullptr;
 };

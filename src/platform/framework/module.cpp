@@ -1,15 +1,15 @@
 #include "platform/framework/module.h"
 
 TModule::TModule(const char* name, HINSTANCE instance)
-    : name_(name ? name : ""), instance_(instance), owned_(false) {}
+    : mName(name ? name : ""), mInstance(instance), mOwned(false) {}
 
 TModule::TModule(const char* libraryPath)
-    : name_(libraryPath ? libraryPath : ""), instance_(LoadLibraryA(libraryPath)), owned_(true) {}
+    : mName(libraryPath ? libraryPath : ""), mInstance(LoadLibraryA(libraryPath)), mOwned(true) {}
 
 TModule::~TModule() {
-  if (owned_ && instance_) FreeLibrary(instance_);
+  if (mOwned && mInstance) FreeLibrary(mInstance);
 }
 
 FARPROC TModule::GetProcAddress(const char* name) const {
-  return instance_ ? ::GetProcAddress(instance_, name) : nullptr;
+  return mInstance ? ::GetProcAddress(mInstance, name) : nullptr;
 }

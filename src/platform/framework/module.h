@@ -16,14 +16,14 @@ class TModule {
   TModule(const TModule&) = delete;
   TModule& operator=(const TModule&) = delete;
 
-  HINSTANCE GetHandle() const { return instance_; }
-  operator HINSTANCE() const { return instance_; }
-  const char* GetName() const { return name_.c_str(); }
-  bool IsLoaded() const { return instance_ != nullptr; }
+  HINSTANCE GetHandle() const { return mInstance; }
+  operator HINSTANCE() const { return mInstance; }
+  const char* GetName() const { return mName.c_str(); }
+  bool IsLoaded() const { return mInstance != nullptr; }
   FARPROC GetProcAddress(const char* name) const;
 
  private:
-  std::string name_;
-  HINSTANCE instance_;
-  bool owned_;
+  std::string mName;
+  HINSTANCE mInstance;
+  bool mOwned;
 };

@@ -1,13 +1,13 @@
 #include "platform/framework/static.h"
 
 TStatic::TStatic(TWindow* parent, int id, const char* text, int x, int y, int w, int h, unsigned textLimit)
-    : TControl(parent, id, text, x, y, w, h), textLimit_(textLimit) {
+    : TControl(parent, id, text, x, y, w, h), mTextLimit(textLimit) {
   Title = Limited(text);
 }
 
 std::string TStatic::Limited(const char* text) const {
   std::string limited = text ? text : "";
-  if (textLimit_ && limited.size() >= textLimit_) limited.resize(textLimit_ - 1);
+  if (mTextLimit && limited.size() >= mTextLimit) limited.resize(mTextLimit - 1);
   return limited;
 }
 

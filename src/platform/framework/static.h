@@ -23,5 +23,5 @@ class TStatic : public TControl {
 
  private:
   std::string Limited(const char* text) const;
-  unsigned textLimit_;
+  unsigned mTextLimit;
 };

@@ -23,18 +23,18 @@ TPoint PointFrom(LPARAM lParam) {
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : Parent(parent), Module(module), Title(title ? title : "") {
   if (!parent) Attr.Style = WS_OVERLAPPEDWINDOW;
-  if (parent) parent->children_.push_back(this);
+  if (parent) parent->mChildren.push_back(this);
 }
 
-TWindow::TWindow(HWND existing, TModule* module) : Parent(nullptr), Module(module), ownsHandle_(false) {
+TWindow::TWindow(HWND existing, TModule* module) : Parent(nullptr), Module(module), mOwnsHandle(false) {
   HWindow = existing;
   if (existing) WindowMap()[existing] = this;
 }
 
 TWindow::~TWindow() {
-  for (TWindow* child : children_) child->Parent = nullptr;
-  if (Parent) std::erase(Parent->children_, this);
-  if (HWindow && ownsHandle_) {
+  for (TWindow* child : mChildren) child->Parent = nullptr;
+  if (Parent) std::erase(Parent->mChildren, this);
+  if (HWindow && mOwnsHandle) {
     ::DestroyWindow(HWindow);  // its WM_NCDESTROY unbinds
   }
   if (HWindow) Unbind();
@@ -64,7 +64,7 @@ bool TWindow::RegisterOwnClass() const {
 bool TWindow::Create() {
   if (HWindow) return true;
   if (!RegisterOwnClass()) return false;
-  HWND parentHandle = Parent ? Parent->HWindow : parentHandle_;
+  HWND parentHandle = Parent ? Parent->HWindow : mParentHandle;
   if ((Attr.Style & WS_CHILD) && !parentHandle) return false;
   TWindow* outer = gCreating;
   gCreating = this;
@@ -93,23 +93,23 @@ LRESULT TWindow::StandardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     w->Bind(hwnd);
   }
   if (!w) return DefWindowProcA(hwnd, message, wParam, lParam);
-  const CurrentMessage saved = w->current_;
-  w->current_ = CurrentMessage{message, wParam, lParam};
+  const CurrentMessage saved = w->mCurrent;
+  w->mCurrent = CurrentMessage{message, wParam, lParam};
   const LRESULT result = w->WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     w->Unbind();
     return result;
   }
-  w->current_ = saved;
+  w->mCurrent = saved;
   return result;
 }
 
 LRESULT TWindow::DefaultProcessing() {
-  return DefWindowProcA(HWindow, current_.message, current_.wParam, current_.lParam);
+  return DefWindowProcA(HWindow, mCurrent.message, mCurrent.wParam, mCurrent.lParam);
 }
 
 void TWindow::CreateChildren() {
-  const std::vector<TWindow*> children = children_;  // creation may add more
+  const std::vector<TWindow*> children = mChildren;  // creation may add more
   for (TWindow* child : children)
     if (!child->HWindow) child->Create();
 }
@@ -247,7 +247,7 @@ void TWindow::ScreenToClient(TPoint& point) const { ::ScreenToClient(HWindow, &p
 
 bool TWindow::Destroy() {
   if (!HWindow) return false;
-  if (!ownsHandle_) {
+  if (!mOwnsHandle) {
     Unbind();
     return true;
   }

@@ -41,7 +41,7 @@ class TWindow {
   void SetModule(TModule* module) { Module = module; }
   // The parent of a window whose parent has no window object, such as a
   // host's window; used when Parent is null.
-  void SetParentHandle(HWND parent) { parentHandle_ = parent; }
+  void SetParentHandle(HWND parent) { mParentHandle = parent; }
 
   // Thin calls on the platform window.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -125,8 +125,8 @@ class TWindow {
     WPARAM wParam;
     LPARAM lParam;
   };
-  CurrentMessage current_{};
-  std::vector<TWindow*> children_;
-  bool ownsHandle_ = true;
-  HWND parentHandle_ = nullptr;
+  CurrentMessage mCurrent{};
+  std::vector<TWindow*> mChildren;
+  bool mOwnsHandle = true;
+  HWND mParentHandle = nullptr;
 };

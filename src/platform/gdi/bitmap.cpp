@@ -49,13 +49,13 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel) 
 }
 
 Bitmap::Bitmap(cairo_surface_t* surface, int bitsPerPixel)
-    : GdiObject(Kind), surface_(surface), bitsPerPixel_(bitsPerPixel) {}
+    : GdiObject(Kind), mSurface(surface), mBitsPerPixel(bitsPerPixel) {}
 
-Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }
+Bitmap::~Bitmap() { cairo_surface_destroy(mSurface); }
 
 int Bitmap::describe(int size, void* buffer) const {
   const BITMAP info{
-      0, width(), height(), RowBytes(width(), bitsPerPixel_), 1, static_cast<WORD>(bitsPerPixel_), nullptr};
+      0, width(), height(), RowBytes(width(), mBitsPerPixel), 1, static_cast<WORD>(mBitsPerPixel), nullptr};
   return DescribeAs(&info, sizeof info, size, buffer);
 }
 

@@ -20,18 +20,18 @@ class Bitmap : public GdiObject {
   static std::shared_ptr<Bitmap> Create(int width, int height, int bitsPerPixel);
   ~Bitmap() override;
 
-  int width() const { return cairo_image_surface_get_width(surface_); }
-  int height() const { return cairo_image_surface_get_height(surface_); }
-  int bitsPerPixel() const { return bitsPerPixel_; }
-  bool monochrome() const { return bitsPerPixel_ == 1; }
-  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return cairo_image_surface_get_width(mSurface); }
+  int height() const { return cairo_image_surface_get_height(mSurface); }
+  int bitsPerPixel() const { return mBitsPerPixel; }
+  bool monochrome() const { return mBitsPerPixel == 1; }
+  cairo_surface_t* surface() const { return mSurface; }
   int describe(int size, void* buffer) const override;
 
  private:
   Bitmap(cairo_surface_t* surface, int bitsPerPixel);
 
-  cairo_surface_t* surface_;
-  int bitsPerPixel_;
+  cairo_surface_t* mSurface;
+  int mBitsPerPixel;
 };
 
 // Limits on bitmap sizes, so that no request can allocate gigabytes.

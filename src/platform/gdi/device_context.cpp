@@ -59,56 +59,56 @@ HGDIOBJ Swap(std::shared_ptr<T>& current, std::shared_ptr<T> replacement) {
 
 }  // namespace
 
-DeviceContext::DeviceContext() : state_(DefaultState()) { state_.bitmap = DefaultBitmap(); }
+DeviceContext::DeviceContext() : mState(DefaultState()) { mState.bitmap = DefaultBitmap(); }
 
 DeviceContext::DeviceContext(cairo_surface_t* surface, POINT origin, const RECT& clip)
-    : state_(DefaultState()), surface_(cairo_surface_reference(surface)), origin_(origin) {
+    : mState(DefaultState()), mSurface(cairo_surface_reference(surface)), mOrigin(origin) {
   const RECT whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-  surfaceClip_ = Intersect(clip, whole);
+  mSurfaceClip = Intersect(clip, whole);
 }
 
 DeviceContext::~DeviceContext() {
-  if (surface_) cairo_surface_destroy(surface_);
+  if (mSurface) cairo_surface_destroy(mSurface);
 }
 
 POINT DeviceContext::surfaceOffset() const {
-  return {ClampCoordinate(static_cast<long long>(origin_.x) + state_.viewportOrg.x),
-          ClampCoordinate(static_cast<long long>(origin_.y) + state_.viewportOrg.y)};
+  return {ClampCoordinate(static_cast<long long>(mOrigin.x) + mState.viewportOrg.x),
+          ClampCoordinate(static_cast<long long>(mOrigin.y) + mState.viewportOrg.y)};
 }
 
 RECT DeviceContext::targetBounds() const {
-  if (surface_) return surfaceClip_;
-  return {0, 0, state_.bitmap->width(), state_.bitmap->height()};
+  if (mSurface) return mSurfaceClip;
+  return {0, 0, mState.bitmap->width(), mState.bitmap->height()};
 }
 
 Region DeviceContext::surfaceClip() const {
   Region clip(targetBounds());
-  if (state_.clip) {
-    Region user = *state_.clip;
-    user.translate(origin_.x, origin_.y);
+  if (mState.clip) {
+    Region user = *mState.clip;
+    user.translate(mOrigin.x, mOrigin.y);
     clip.intersect(user);
   }
   return clip;
 }
 
 Region DeviceContext::deviceClip() const {
-  if (state_.clip) return *state_.clip;
+  if (mState.clip) return *mState.clip;
   Region whole(targetBounds());
-  whole.translate(-origin_.x, -origin_.y);
+  whole.translate(-mOrigin.x, -mOrigin.y);
   return whole;
 }
 
 int DeviceContext::save() {
-  saved_.push_back(state_);
-  return static_cast<int>(saved_.size());
+  mSaved.push_back(mState);
+  return static_cast<int>(mSaved.size());
 }
 
 bool DeviceContext::restore(int savedState) {
-  const int count = static_cast<int>(saved_.size());
+  const int count = static_cast<int>(mSaved.size());
   const int level = savedState < 0 ? count + 1 + savedState : savedState;
   if (level < 1 || level > count) return false;
-  state_ = std::move(saved_[level - 1]);
-  saved_.resize(level - 1);
+  mState = std::move(mSaved[level - 1]);
+  mSaved.resize(level - 1);
   return true;
 }
 

@@ -45,11 +45,11 @@ class DeviceContext {
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
 
-  DcState& state() { return state_; }
-  const DcState& state() const { return state_; }
-  bool isMemory() const { return !surface_; }
-  cairo_surface_t* surface() const { return surface_ ? surface_ : state_.bitmap->surface(); }
-  bool monochrome() const { return isMemory() && state_.bitmap->monochrome(); }
+  DcState& state() { return mState; }
+  const DcState& state() const { return mState; }
+  bool isMemory() const { return !mSurface; }
+  cairo_surface_t* surface() const { return mSurface ? mSurface : mState.bitmap->surface(); }
+  bool monochrome() const { return isMemory() && mState.bitmap->monochrome(); }
 
   // Logical coordinates plus this offset are surface pixels.
   POINT surfaceOffset() const;
@@ -64,11 +64,11 @@ class DeviceContext {
  private:
   RECT targetBounds() const;  // surface pixels
 
-  DcState state_;
-  std::vector<DcState> saved_;
-  cairo_surface_t* surface_ = nullptr;
-  POINT origin_{0, 0};
-  RECT surfaceClip_{0, 0, 0, 0};
+  DcState mState;
+  std::vector<DcState> mSaved;
+  cairo_surface_t* mSurface = nullptr;
+  POINT mOrigin{0, 0};
+  RECT mSurfaceClip{0, 0, 0, 0};
 };
 
 DeviceContext* FindDC(HDC handle);

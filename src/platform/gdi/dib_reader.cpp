@@ -32,11 +32,11 @@ void Require(bool condition, const char* message) {
 // Little-endian fields read byte by byte, each checked against the buffer.
 class Bytes {
  public:
-  explicit Bytes(std::span<const uint8_t> data) : data_(data) {}
+  explicit Bytes(std::span<const uint8_t> data) : mData(data) {}
 
-  size_t size() const { return data_.size(); }
+  size_t size() const { return mData.size(); }
   bool has(size_t offset, size_t count) const {
-    return offset <= data_.size() && count <= data_.size() - offset;
+    return offset <= mData.size() && count <= mData.size() - offset;
   }
   void require(size_t offset, size_t count, const char* message) const {
     Require(has(offset, count), message);
@@ -44,21 +44,21 @@ class Bytes {
 
   uint8_t u8(size_t offset) const {
     require(offset, 1, "unexpected end of file");
-    return data_[offset];
+    return mData[offset];
   }
   uint16_t u16(size_t offset) const {
     require(offset, 2, "unexpected end of file");
-    return static_cast<uint16_t>(data_[offset] | data_[offset + 1] << 8);
+    return static_cast<uint16_t>(mData[offset] | mData[offset + 1] << 8);
   }
   uint32_t u32(size_t offset) const {
     require(offset, 4, "unexpected end of file");
-    return static_cast<uint32_t>(data_[offset]) | static_cast<uint32_t>(data_[offset + 1]) << 8 |
-           static_cast<uint32_t>(data_[offset + 2]) << 16 | static_cast<uint32_t>(data_[offset + 3]) << 24;
+    return static_cast<uint32_t>(mData[offset]) | static_cast<uint32_t>(mData[offset + 1]) << 8 |
+           static_cast<uint32_t>(mData[offset + 2]) << 16 | static_cast<uint32_t>(mData[offset + 3]) << 24;
   }
   int32_t i32(size_t offset) const { return static_cast<int32_t>(u32(offset)); }
 
  private:
-  std::span<const uint8_t> data_;
+  std::span<const uint8_t> mData;
 };
 
 uint32_t PixelFromColorRef(COLORREF color) {
@@ -70,23 +70,23 @@ uint32_t PixelFromColorRef(COLORREF color) {
 class ChannelMask {
  public:
   explicit ChannelMask(DWORD mask)
-      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {
-    Require(std::has_single_bit((static_cast<uint64_t>(mask) >> shift_) + 1),
+      : mMask(mask), mShift(mask ? std::countr_zero(mask) : 0), mBits(std::popcount(mask)) {
+    Require(std::has_single_bit((static_cast<uint64_t>(mask) >> mShift) + 1),
             "bit-field mask is not contiguous");
   }
-  DWORD mask() const { return mask_; }
+  DWORD mask() const { return mMask; }
   uint32_t extract(uint32_t value) const {
-    if (bits_ == 0) return 0;
-    const uint32_t raw = (value & mask_) >> shift_;
-    if (bits_ >= 8) return raw >> (bits_ - 8);
-    const uint32_t max = (1u << bits_) - 1;
+    if (mBits == 0) return 0;
+    const uint32_t raw = (value & mMask) >> mShift;
+    if (mBits >= 8) return raw >> (mBits - 8);
+    const uint32_t max = (1u << mBits) - 1;
     return (raw * 255 + max / 2) / max;
   }
 
  private:
-  DWORD mask_;
-  int shift_;
-  int bits_;
+  DWORD mMask;
+  int mShift;
+  int mBits;
 };
 
 struct Masks {
@@ -127,124 +127,124 @@ bool IsSupported(int bitsPerPixel, DWORD compression) {
 
 class DibParser {
  public:
-  explicit DibParser(std::span<const uint8_t> file) : bytes_(file) {}
+  explicit DibParser(std::span<const uint8_t> file) : mBytes(file) {}
 
   DibImage parse() {
-    Require(bytes_.has(0, kFileHeaderSize + 4), "file too short for a bitmap header");
-    Require(bytes_.u8(0) == 'B' && bytes_.u8(1) == 'M', "not a bitmap: bad magic");
-    dataOffset_ = bytes_.u32(10);
-    image_.headerSize = bytes_.u32(kFileHeaderSize);
-    bytes_.require(kFileHeaderSize, image_.headerSize, "bitmap header past end of file");
-    if (image_.headerSize == kCoreHeaderSize)
+    Require(mBytes.has(0, kFileHeaderSize + 4), "file too short for a bitmap header");
+    Require(mBytes.u8(0) == 'B' && mBytes.u8(1) == 'M', "not a bitmap: bad magic");
+    mDataOffset = mBytes.u32(10);
+    mImage.headerSize = mBytes.u32(kFileHeaderSize);
+    mBytes.require(kFileHeaderSize, mImage.headerSize, "bitmap header past end of file");
+    if (mImage.headerSize == kCoreHeaderSize)
       readCoreHeader();
     else
       readInfoHeader();
     checkFormat();
     readPalette();
-    Require(dataOffset_ <= bytes_.size(), "pixel data offset past end of file");
-    if (image_.compression == BI_RLE8 || image_.compression == BI_RLE4)
+    Require(mDataOffset <= mBytes.size(), "pixel data offset past end of file");
+    if (mImage.compression == BI_RLE8 || mImage.compression == BI_RLE4)
       decodeRle();
     else
       decodeUncompressed();
-    return std::move(image_);
+    return std::move(mImage);
   }
 
  private:
   void readCoreHeader() {
-    image_.width = bytes_.u16(18);
-    image_.height = bytes_.u16(20);
-    Require(bytes_.u16(22) == 1, "planes must be 1");
-    image_.bitsPerPixel = bytes_.u16(24);
-    Require(image_.bitsPerPixel != 16 && image_.bitsPerPixel != 32, "unsupported depth for a core header");
-    paletteEntrySize_ = 3;
-    paletteOffset_ = kFileHeaderSize + kCoreHeaderSize;
+    mImage.width = mBytes.u16(18);
+    mImage.height = mBytes.u16(20);
+    Require(mBytes.u16(22) == 1, "planes must be 1");
+    mImage.bitsPerPixel = mBytes.u16(24);
+    Require(mImage.bitsPerPixel != 16 && mImage.bitsPerPixel != 32, "unsupported depth for a core header");
+    mPaletteEntrySize = 3;
+    mPaletteOffset = kFileHeaderSize + kCoreHeaderSize;
   }
 
   void readInfoHeader() {
-    const DWORD size = image_.headerSize;
+    const DWORD size = mImage.headerSize;
     Require(size == 40 || size == 52 || size == 56 || size == 108 || size == 124, "unsupported header size");
-    image_.width = bytes_.i32(18);
-    const int32_t height = bytes_.i32(22);
+    mImage.width = mBytes.i32(18);
+    const int32_t height = mBytes.i32(22);
     Require(height != INT32_MIN, "bad height");
-    image_.topDown = height < 0;
-    image_.height = height < 0 ? -height : height;
-    Require(bytes_.u16(26) == 1, "planes must be 1");
-    image_.bitsPerPixel = bytes_.u16(28);
-    image_.compression = bytes_.u32(30);
-    imageSize_ = bytes_.u32(34);
-    image_.colorsUsed = bytes_.u32(46);
-    image_.colorsImportant = bytes_.u32(50);
-    paletteEntrySize_ = 4;
-    paletteOffset_ = kFileHeaderSize + size;
+    mImage.topDown = height < 0;
+    mImage.height = height < 0 ? -height : height;
+    Require(mBytes.u16(26) == 1, "planes must be 1");
+    mImage.bitsPerPixel = mBytes.u16(28);
+    mImage.compression = mBytes.u32(30);
+    mImageSize = mBytes.u32(34);
+    mImage.colorsUsed = mBytes.u32(46);
+    mImage.colorsImportant = mBytes.u32(50);
+    mPaletteEntrySize = 4;
+    mPaletteOffset = kFileHeaderSize + size;
     // An info header is followed by the masks; later headers contain them.
-    if (image_.compression == BI_BITFIELDS && size == kInfoHeaderSize) paletteOffset_ += 12;
+    if (mImage.compression == BI_BITFIELDS && size == kInfoHeaderSize) mPaletteOffset += 12;
   }
 
   void checkFormat() {
-    Require(image_.width > 0 && image_.height > 0, "zero or negative size");
-    Require(static_cast<long long>(image_.width) * image_.height <= kMaxDibPixels, "image too large");
-    Require(IsSupported(image_.bitsPerPixel, image_.compression), "unsupported depth or compression");
-    Require(!image_.topDown || image_.compression == BI_RGB || image_.compression == BI_BITFIELDS,
+    Require(mImage.width > 0 && mImage.height > 0, "zero or negative size");
+    Require(static_cast<long long>(mImage.width) * mImage.height <= kMaxDibPixels, "image too large");
+    Require(IsSupported(mImage.bitsPerPixel, mImage.compression), "unsupported depth or compression");
+    Require(!mImage.topDown || mImage.compression == BI_RGB || mImage.compression == BI_BITFIELDS,
             "compressed bitmaps cannot be top-down");
-    if (image_.compression == BI_BITFIELDS) {
+    if (mImage.compression == BI_BITFIELDS) {
       const size_t maskOffset = kFileHeaderSize + kInfoHeaderSize;
-      bytes_.require(maskOffset, 12, "bit-field masks past end of file");
-      masks_ = ReadMasks(bytes_, maskOffset, image_.bitsPerPixel);
-    } else if (image_.bitsPerPixel > 8) {
-      masks_ = DefaultMasks(image_.bitsPerPixel);
+      mBytes.require(maskOffset, 12, "bit-field masks past end of file");
+      mMasks = ReadMasks(mBytes, maskOffset, mImage.bitsPerPixel);
+    } else if (mImage.bitsPerPixel > 8) {
+      mMasks = DefaultMasks(mImage.bitsPerPixel);
     }
-    if (masks_) {
-      image_.redMask = masks_->red.mask();
-      image_.greenMask = masks_->green.mask();
-      image_.blueMask = masks_->blue.mask();
+    if (mMasks) {
+      mImage.redMask = mMasks->red.mask();
+      mImage.greenMask = mMasks->green.mask();
+      mImage.blueMask = mMasks->blue.mask();
     }
   }
 
   void readPalette() {
-    if (image_.bitsPerPixel > 8) return;
-    const DWORD maxColors = 1u << image_.bitsPerPixel;
-    Require(image_.colorsUsed <= maxColors, "more colours than the depth allows");
-    const DWORD count = image_.colorsUsed ? image_.colorsUsed : maxColors;
-    bytes_.require(paletteOffset_, static_cast<size_t>(count) * paletteEntrySize_,
+    if (mImage.bitsPerPixel > 8) return;
+    const DWORD maxColors = 1u << mImage.bitsPerPixel;
+    Require(mImage.colorsUsed <= maxColors, "more colours than the depth allows");
+    const DWORD count = mImage.colorsUsed ? mImage.colorsUsed : maxColors;
+    mBytes.require(mPaletteOffset, static_cast<size_t>(count) * mPaletteEntrySize,
                    "palette past end of file");
     for (DWORD i = 0; i < count; ++i) {
-      const size_t entry = paletteOffset_ + static_cast<size_t>(i) * paletteEntrySize_;
-      image_.palette.push_back(RGB(bytes_.u8(entry + 2), bytes_.u8(entry + 1), bytes_.u8(entry)));
+      const size_t entry = mPaletteOffset + static_cast<size_t>(i) * mPaletteEntrySize;
+      mImage.palette.push_back(RGB(mBytes.u8(entry + 2), mBytes.u8(entry + 1), mBytes.u8(entry)));
     }
   }
 
   uint32_t paletteColor(uint32_t index) const {
-    return index < image_.palette.size() ? PixelFromColorRef(image_.palette[index]) : 0;
+    return index < mImage.palette.size() ? PixelFromColorRef(mImage.palette[index]) : 0;
   }
 
   // File rows run bottom-up unless the height was negative.
   uint32_t& pixelAt(int x, int fileRow) {
-    const int row = image_.topDown ? fileRow : image_.height - 1 - fileRow;
-    return image_.pixels[static_cast<size_t>(row) * image_.width + x];
+    const int row = mImage.topDown ? fileRow : mImage.height - 1 - fileRow;
+    return mImage.pixels[static_cast<size_t>(row) * mImage.width + x];
   }
 
   void decodeUncompressed() {
-    const int bpp = image_.bitsPerPixel;
-    const size_t stride = (static_cast<size_t>(image_.width) * bpp + 31) / 32 * 4;
-    bytes_.require(dataOffset_, stride * image_.height, "pixel data truncated");
-    image_.pixels.resize(static_cast<size_t>(image_.width) * image_.height);
-    for (int row = 0; row < image_.height; ++row) {
-      const size_t start = dataOffset_ + stride * row;
-      for (int x = 0; x < image_.width; ++x) pixelAt(x, row) = readPixel(start, x, bpp);
+    const int bpp = mImage.bitsPerPixel;
+    const size_t stride = (static_cast<size_t>(mImage.width) * bpp + 31) / 32 * 4;
+    mBytes.require(mDataOffset, stride * mImage.height, "pixel data truncated");
+    mImage.pixels.resize(static_cast<size_t>(mImage.width) * mImage.height);
+    for (int row = 0; row < mImage.height; ++row) {
+      const size_t start = mDataOffset + stride * row;
+      for (int x = 0; x < mImage.width; ++x) pixelAt(x, row) = readPixel(start, x, bpp);
     }
   }
 
   uint32_t readPixel(size_t rowStart, int x, int bpp) const {
     switch (bpp) {
-      case 1: return paletteColor((bytes_.u8(rowStart + x / 8) >> (7 - x % 8)) & 1);
-      case 4: return paletteColor((bytes_.u8(rowStart + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F);
-      case 8: return paletteColor(bytes_.u8(rowStart + x));
-      case 16: return masks_->pixel(bytes_.u16(rowStart + 2 * static_cast<size_t>(x)));
+      case 1: return paletteColor((mBytes.u8(rowStart + x / 8) >> (7 - x % 8)) & 1);
+      case 4: return paletteColor((mBytes.u8(rowStart + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F);
+      case 8: return paletteColor(mBytes.u8(rowStart + x));
+      case 16: return mMasks->pixel(mBytes.u16(rowStart + 2 * static_cast<size_t>(x)));
       case 24: {
         const size_t p = rowStart + 3 * static_cast<size_t>(x);
-        return static_cast<uint32_t>(bytes_.u8(p + 2)) << 16 | bytes_.u8(p + 1) << 8 | bytes_.u8(p);
+        return static_cast<uint32_t>(mBytes.u8(p + 2)) << 16 | mBytes.u8(p + 1) << 8 | mBytes.u8(p);
       }
-      default: return masks_->pixel(bytes_.u32(rowStart + 4 * static_cast<size_t>(x)));
+      default: return mMasks->pixel(mBytes.u32(rowStart + 4 * static_cast<size_t>(x)));
     }
   }
 
@@ -252,28 +252,28 @@ class DibParser {
   // 0 ends a row, 1 ends the bitmap, 2 moves by (dx, dy), 3 and more give
   // that many pixels literally, padded to a 16-bit boundary.
   void decodeRle() {
-    size_t end = bytes_.size();
-    if (imageSize_) {
-      bytes_.require(dataOffset_, imageSize_, "RLE data past end of file");
-      end = dataOffset_ + imageSize_;
+    size_t end = mBytes.size();
+    if (mImageSize) {
+      mBytes.require(mDataOffset, mImageSize, "RLE data past end of file");
+      end = mDataOffset + mImageSize;
     }
     // A few bytes declaring a huge picture would cost its whole size.
-    const long long pixels = static_cast<long long>(image_.width) * image_.height;
+    const long long pixels = static_cast<long long>(mImage.width) * mImage.height;
     Require(pixels <= kSparseRlePixels ||
-                pixels <= static_cast<long long>(end - dataOffset_) * kRlePixelsPerByte,
+                pixels <= static_cast<long long>(end - mDataOffset) * kRlePixelsPerByte,
             "RLE data too short for the declared size");
     // Pixels the encoding skips keep colour 0.
-    image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, paletteColor(0));
-    const bool fourBit = image_.compression == BI_RLE4;
-    size_t pos = dataOffset_;
+    mImage.pixels.assign(static_cast<size_t>(mImage.width) * mImage.height, paletteColor(0));
+    const bool fourBit = mImage.compression == BI_RLE4;
+    size_t pos = mDataOffset;
     int x = 0, row = 0;
     const auto next = [&] {
       Require(pos < end, "RLE data ends before the end-of-bitmap marker");
-      return bytes_.u8(pos++);
+      return mBytes.u8(pos++);
     };
     const auto put = [&](uint8_t index) { pixelAt(x++, row) = paletteColor(index); };
     const auto checkRun = [&](int count) {
-      Require(row < image_.height && count <= image_.width - x, "RLE run overruns the row");
+      Require(row < mImage.height && count <= mImage.width - x, "RLE run overruns the row");
     };
     for (;;) {
       const uint8_t count = next();
@@ -292,7 +292,7 @@ class DibParser {
         const uint8_t dx = next(), dy = next();
         x += dx;
         row += dy;
-        Require(x <= image_.width && row <= image_.height, "RLE delta leaves the image");
+        Require(x <= mImage.width && row <= mImage.height, "RLE delta leaves the image");
       } else {
         checkRun(value);
         uint8_t byte = 0;
@@ -306,13 +306,13 @@ class DibParser {
     }
   }
 
-  Bytes bytes_;
-  DibImage image_;
-  size_t dataOffset_ = 0;
-  size_t paletteOffset_ = 0;
-  size_t paletteEntrySize_ = 4;
-  DWORD imageSize_ = 0;
-  std::optional<Masks> masks_;
+  Bytes mBytes;
+  DibImage mImage;
+  size_t mDataOffset = 0;
+  size_t mPaletteOffset = 0;
+  size_t mPaletteEntrySize = 4;
+  DWORD mImageSize = 0;
+  std::optional<Masks> mMasks;
 };
 
 }  // namespace

@@ -156,52 +156,52 @@ char32_t Windows1252ToUnicode(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kWindows1252From80[byte - 0x80] : byte;
 }
 
-Font::Font(const LOGFONTA& logFont) : GdiObject(Kind), logFont_(logFont) {}
+Font::Font(const LOGFONTA& logFont) : GdiObject(Kind), mLogFont(logFont) {}
 
 Font::~Font() {
-  if (scaledFont_) cairo_scaled_font_destroy(scaledFont_);
+  if (mScaledFont) cairo_scaled_font_destroy(mScaledFont);
 }
 
 int Font::describe(int size, void* buffer) const {
-  return DescribeAs(&logFont_, sizeof logFont_, size, buffer);
+  return DescribeAs(&mLogFont, sizeof mLogFont, size, buffer);
 }
 
 const std::string& Font::family() {
   realize();
-  return family_;
+  return mFamily;
 }
 
 std::string Font::faceName() {
   realize();
-  const std::string requested = RequestedFace(logFont_);
-  if (!requested.empty() && (standIn_ || EqualsIgnoreCase(requested, family_)))
+  const std::string requested = RequestedFace(mLogFont);
+  if (!requested.empty() && (mStandIn || EqualsIgnoreCase(requested, mFamily)))
     return requested;
-  return family_;
+  return mFamily;
 }
 
 const FontMetrics& Font::metrics() {
   realize();
-  return metrics_;
+  return mMetrics;
 }
 
 cairo_scaled_font_t* Font::scaledFont() {
   realize();
-  return scaledFont_;
+  return mScaledFont;
 }
 
 const GlyphInfo& Font::glyph(unsigned char character) {
   realize();
-  std::optional<GlyphInfo>& slot = glyphs_[character];
+  std::optional<GlyphInfo>& slot = mGlyphs[character];
   if (slot) return *slot;
   slot.emplace();
   const std::string text = Utf8(Windows1252ToUnicode(character));
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(scaledFont_, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs,
+  if (cairo_scaled_font_text_to_glyphs(mScaledFont, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs,
                                        &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
       count > 0) {
     cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(scaledFont_, glyphs, 1, &extents);
+    cairo_scaled_font_glyph_extents(mScaledFont, glyphs, 1, &extents);
     *slot = {glyphs[0].index, Round(extents.x_advance)};
   }
   cairo_glyph_free(glyphs);
@@ -209,30 +209,30 @@ const GlyphInfo& Font::glyph(unsigned char character) {
 }
 
 void Font::realize() {
-  if (realized_) return;
-  realized_ = true;
-  FcPattern* match = MatchFont(logFont_);
+  if (mRealized) return;
+  mRealized = true;
+  FcPattern* match = MatchFont(mLogFont);
   cairo_font_face_t* face = nullptr;
   if (match) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-      family_ = reinterpret_cast<const char*>(family);
+      mFamily = reinterpret_cast<const char*>(family);
     face = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
   } else {
     face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
-  const StandIn* standIn = FindStandIn(RequestedFace(logFont_));
-  standIn_ = standIn && family_ == standIn->family;
+  const StandIn* standIn = FindStandIn(RequestedFace(mLogFont));
+  mStandIn = standIn && mFamily == standIn->family;
 
   const DesignMetrics design = ReadDesignMetrics(face);
-  const LONG height = logFont_.lfHeight;
+  const LONG height = mLogFont.lfHeight;
   const int cellHeight = height > 0 ? height : kDefaultCellHeight;
   const double pixelsPerEm = std::clamp<double>(
       height < 0 ? -static_cast<double>(height) : std::round(cellHeight / (design.ascent + design.descent)),
       1, kMaxPixelsPerEm);
 
-  FontMetrics& m = metrics_;
+  FontMetrics& m = mMetrics;
   m.ascent = Round(design.ascent * pixelsPerEm);
   // A cell height the program asked for is kept exactly.
   m.descent = height < 0 ? Round(design.descent * pixelsPerEm) : std::max(0, cellHeight - m.ascent);
@@ -242,10 +242,10 @@ void Font::realize() {
   m.fixedPitch = design.fixedPitch;
 
   const double naturalWidth = design.aveCharWidth * pixelsPerEm;
-  const double xScale = logFont_.lfWidth > 0 && naturalWidth > 0
-                            ? std::clamp(logFont_.lfWidth / naturalWidth, 0.05, 20.0)
+  const double xScale = mLogFont.lfWidth > 0 && naturalWidth > 0
+                            ? std::clamp(mLogFont.lfWidth / naturalWidth, 0.05, 20.0)
                             : 1.0;
-  scaledFont_ = CreateScaledFont(face, pixelsPerEm * xScale, pixelsPerEm);
+  mScaledFont = CreateScaledFont(face, pixelsPerEm * xScale, pixelsPerEm);
   cairo_font_face_destroy(face);
 
   m.aveCharWidth = naturalWidth > 0 ? Round(naturalWidth * xScale) : glyph('x').advance;

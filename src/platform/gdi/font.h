@@ -40,7 +40,7 @@ class Font : public GdiObject {
   explicit Font(const LOGFONTA& logFont);
   ~Font() override;
 
-  const LOGFONTA& logFont() const { return logFont_; }
+  const LOGFONTA& logFont() const { return mLogFont; }
   int describe(int size, void* buffer) const override;
 
   // The family fontconfig picked.
@@ -57,13 +57,13 @@ class Font : public GdiObject {
   // Resolution is deferred to first use: creating a font is cheap on Windows.
   void realize();
 
-  LOGFONTA logFont_;
-  bool realized_ = false;
-  bool standIn_ = false;  // the family is the requested face's stand-in
-  std::string family_;
-  cairo_scaled_font_t* scaledFont_ = nullptr;
-  FontMetrics metrics_;
-  std::array<std::optional<GlyphInfo>, 256> glyphs_;
+  LOGFONTA mLogFont;
+  bool mRealized = false;
+  bool mStandIn = false;  // the family is the requested face's stand-in
+  std::string mFamily;
+  cairo_scaled_font_t* mScaledFont = nullptr;
+  FontMetrics mMetrics;
+  std::array<std::optional<GlyphInfo>, 256> mGlyphs;
 };
 
 // Windows-1252 to Unicode; the five unassigned bytes map to the C1 controls.

@@ -88,15 +88,15 @@ int DescribeAs(const void* value, int valueSize, int size, void* buffer) {
 constexpr int kMaxPenWidth = 1 << 14;
 
 Pen::Pen(int style, int width, COLORREF color)
-    : GdiObject(Kind), style_(style), width_(std::clamp(width, 0, kMaxPenWidth)), color_(color) {}
+    : GdiObject(Kind), mStyle(style), mWidth(std::clamp(width, 0, kMaxPenWidth)), mColor(color) {}
 
 int Pen::describe(int size, void* buffer) const {
-  const LOGPEN info{static_cast<UINT>(style_), {width_, 0}, color_};
+  const LOGPEN info{static_cast<UINT>(mStyle), {mWidth, 0}, mColor};
   return DescribeAs(&info, sizeof info, size, buffer);
 }
 
 int Brush::describe(int size, void* buffer) const {
-  const LOGBRUSH info{style_, color_, 0};
+  const LOGBRUSH info{mStyle, mColor, 0};
   return DescribeAs(&info, sizeof info, size, buffer);
 }
 

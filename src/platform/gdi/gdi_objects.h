@@ -14,19 +14,19 @@ enum class ObjectKind { Pen, Brush, Font, Bitmap };
 
 class GdiObject {
  public:
-  explicit GdiObject(ObjectKind kind) : kind_(kind) {}
+  explicit GdiObject(ObjectKind kind) : mKind(kind) {}
   virtual ~GdiObject() = default;
   GdiObject(const GdiObject&) = delete;
   GdiObject& operator=(const GdiObject&) = delete;
 
-  ObjectKind kind() const { return kind_; }
+  ObjectKind kind() const { return mKind; }
   // Copies the object's LOGPEN, LOGBRUSH, LOGFONTA or BITMAP into `buffer`
   // (at most `size` bytes); returns the bytes copied, or the full size when
   // `buffer` is null.
   virtual int describe(int size, void* buffer) const = 0;
 
  private:
-  ObjectKind kind_;
+  ObjectKind mKind;
 };
 
 // Copies `value` into `buffer` as GetObject does.
@@ -37,30 +37,30 @@ class Pen : public GdiObject {
   static constexpr ObjectKind Kind = ObjectKind::Pen;
   Pen(int style, int width, COLORREF color);
 
-  int style() const { return style_; }
-  int width() const { return width_; }
-  COLORREF color() const { return color_; }
-  bool isNull() const { return style_ == PS_NULL; }
+  int style() const { return mStyle; }
+  int width() const { return mWidth; }
+  COLORREF color() const { return mColor; }
+  bool isNull() const { return mStyle == PS_NULL; }
   int describe(int size, void* buffer) const override;
 
  private:
-  int style_;
-  int width_;
-  COLORREF color_;
+  int mStyle;
+  int mWidth;
+  COLORREF mColor;
 };
 
 class Brush : public GdiObject {
  public:
   static constexpr ObjectKind Kind = ObjectKind::Brush;
-  Brush(UINT style, COLORREF color) : GdiObject(Kind), style_(style), color_(color) {}
+  Brush(UINT style, COLORREF color) : GdiObject(Kind), mStyle(style), mColor(color) {}
 
-  bool isNull() const { return style_ == BS_NULL; }
-  COLORREF color() const { return color_; }
+  bool isNull() const { return mStyle == BS_NULL; }
+  COLORREF color() const { return mColor; }
   int describe(int size, void* buffer) const override;
 
  private:
-  UINT style_;
-  COLORREF color_;
+  UINT mStyle;
+  COLORREF mColor;
 };
 
 // --- handle table -------------------------------------------------------------

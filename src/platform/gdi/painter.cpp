@@ -19,30 +19,30 @@ void SetSourceColor(cairo_t* cr, COLORREF color) {
 }
 
 Painter::Painter(const DeviceContext& context)
-    : surface_(context.surface()),
-      clip_(context.surfaceClip()),
-      offset_(context.surfaceOffset()),
-      monochrome_(context.monochrome()) {}
+    : mSurface(context.surface()),
+      mClip(context.surfaceClip()),
+      mOffset(context.surfaceOffset()),
+      mMonochrome(context.monochrome()) {}
 
 COLORREF Painter::deviceColor(COLORREF color) const {
-  return monochrome_ ? NearestMonochrome(color) : color & 0x00FFFFFF;
+  return mMonochrome ? NearestMonochrome(color) : color & 0x00FFFFFF;
 }
 
 RECT Painter::toSurface(const RECT& logical) const {
-  return {ClampCoordinate(static_cast<long long>(logical.left) + offset_.x),
-          ClampCoordinate(static_cast<long long>(logical.top) + offset_.y),
-          ClampCoordinate(static_cast<long long>(logical.right) + offset_.x),
-          ClampCoordinate(static_cast<long long>(logical.bottom) + offset_.y)};
+  return {ClampCoordinate(static_cast<long long>(logical.left) + mOffset.x),
+          ClampCoordinate(static_cast<long long>(logical.top) + mOffset.y),
+          ClampCoordinate(static_cast<long long>(logical.right) + mOffset.x),
+          ClampCoordinate(static_cast<long long>(logical.bottom) + mOffset.y)};
 }
 
 CairoContext Painter::context() const {
-  CairoContext cr(cairo_create(surface_));
-  for (int i = 0; i < clip_.rectCount(); ++i) {
-    const RECT r = clip_.rect(i);
+  CairoContext cr(cairo_create(mSurface));
+  for (int i = 0; i < mClip.rectCount(); ++i) {
+    const RECT r = mClip.rect(i);
     cairo_rectangle(cr.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
   cairo_clip(cr.get());
-  cairo_translate(cr.get(), offset_.x, offset_.y);
+  cairo_translate(cr.get(), mOffset.x, mOffset.y);
   cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
   return cr;
 }
@@ -58,7 +58,7 @@ void Painter::paint(COLORREF color, int rop2, const RECT& logicalBounds, const D
   }
   // Cairo cannot combine bitwise: rasterise the coverage into a mask, then
   // combine pixel by pixel.
-  const RECT clipBounds = clip_.bounds();
+  const RECT clipBounds = mClip.bounds();
   const RECT wanted = toSurface(logicalBounds);
   const RECT area{std::max(clipBounds.left, wanted.left), std::max(clipBounds.top, wanted.top),
                   std::min(clipBounds.right, wanted.right), std::min(clipBounds.bottom, wanted.bottom)};
@@ -68,7 +68,7 @@ void Painter::paint(COLORREF color, int rop2, const RECT& logicalBounds, const D
   if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
   {
     const CairoContext cr(cairo_create(mask.get()));
-    cairo_translate(cr.get(), offset_.x - area.left, offset_.y - area.top);
+    cairo_translate(cr.get(), mOffset.x - area.left, mOffset.y - area.top);
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
     draw(cr.get());

@@ -29,10 +29,10 @@ class Painter {
 
   explicit Painter(const DeviceContext& context);
 
-  bool clippedAway() const { return clip_.empty(); }
-  const Region& clip() const { return clip_; }
-  POINT offset() const { return offset_; }
-  cairo_surface_t* surface() const { return surface_; }
+  bool clippedAway() const { return mClip.empty(); }
+  const Region& clip() const { return mClip; }
+  POINT offset() const { return mOffset; }
+  cairo_surface_t* surface() const { return mSurface; }
   COLORREF deviceColor(COLORREF color) const;
   RECT toSurface(const RECT& logical) const;
 
@@ -48,9 +48,9 @@ class Painter {
   // clip, with x and y in surface pixels; combine may change the pixel.
   template <typename Combine>
   void forEachPixel(const RECT& surfaceRect, Combine combine) const {
-    const SurfacePixels pixels(surface_, SurfacePixels::Access::Write);
-    for (int i = 0; i < clip_.rectCount(); ++i) {
-      const RECT r = clip_.rect(i);
+    const SurfacePixels pixels(mSurface, SurfacePixels::Access::Write);
+    for (int i = 0; i < mClip.rectCount(); ++i) {
+      const RECT r = mClip.rect(i);
       const int left = std::max(r.left, surfaceRect.left), right = std::min(r.right, surfaceRect.right);
       const int top = std::max(r.top, surfaceRect.top), bottom = std::min(r.bottom, surfaceRect.bottom);
       for (int y = top; y < bottom; ++y) {
@@ -61,10 +61,10 @@ class Painter {
   }
 
  private:
-  cairo_surface_t* surface_;
-  Region clip_;
-  POINT offset_;
-  bool monochrome_;
+  cairo_surface_t* mSurface;
+  Region mClip;
+  POINT mOffset;
+  bool mMonochrome;
 };
 
 }  // namespace prtwin::gdi

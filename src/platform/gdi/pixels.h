@@ -32,32 +32,32 @@ class SurfacePixels {
   enum class Access { Read, Write };
 
   SurfacePixels(cairo_surface_t* surface, Access access)
-      : surface_(surface),
-        access_(access),
-        data_((cairo_surface_flush(surface), cairo_image_surface_get_data(surface))),
-        stride_(cairo_image_surface_get_stride(surface)),
-        width_(cairo_image_surface_get_width(surface)),
-        height_(cairo_image_surface_get_height(surface)) {}
+      : mSurface(surface),
+        mAccess(access),
+        mData((cairo_surface_flush(surface), cairo_image_surface_get_data(surface))),
+        mStride(cairo_image_surface_get_stride(surface)),
+        mWidth(cairo_image_surface_get_width(surface)),
+        mHeight(cairo_image_surface_get_height(surface)) {}
   ~SurfacePixels() {
-    if (access_ == Access::Write) cairo_surface_mark_dirty(surface_);
+    if (mAccess == Access::Write) cairo_surface_mark_dirty(mSurface);
   }
   SurfacePixels(const SurfacePixels&) = delete;
   SurfacePixels& operator=(const SurfacePixels&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  int width() const { return mWidth; }
+  int height() const { return mHeight; }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < mWidth && y < mHeight; }
   // Image surface rows are 4-byte aligned, so a row is an array of pixels.
-  uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(data_ + static_cast<long>(y) * stride_); }
+  uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(mData + static_cast<long>(y) * mStride); }
   uint32_t& at(int x, int y) const { return row(y)[x]; }
 
  private:
-  cairo_surface_t* surface_;
-  Access access_;
-  unsigned char* data_;
-  int stride_;
-  int width_;
-  int height_;
+  cairo_surface_t* mSurface;
+  Access mAccess;
+  unsigned char* mData;
+  int mStride;
+  int mWidth;
+  int mHeight;
 };
 
 }  // namespace prtwin::gdi

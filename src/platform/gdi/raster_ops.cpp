@@ -48,27 +48,27 @@ class SourceImage {
     const POINT offset = source.surfaceOffset();
     const SurfacePixels pixels(source.surface(), SurfacePixels::Access::Read);
     // Only what lies on the source surface is read.
-    area_ = {
+    mArea = {
         std::max<LONG>(ClampCoordinate(static_cast<long long>(logical.left) + offset.x), 0),
         std::max<LONG>(ClampCoordinate(static_cast<long long>(logical.top) + offset.y), 0),
         std::min<LONG>(ClampCoordinate(static_cast<long long>(logical.right) + offset.x), pixels.width()),
         std::min<LONG>(ClampCoordinate(static_cast<long long>(logical.bottom) + offset.y), pixels.height())};
-    origin_ = {logical.left, logical.top};
-    offset_ = offset;
-    if (area_.right <= area_.left || area_.bottom <= area_.top) return;
-    width_ = area_.right - area_.left;
-    pixels_.reserve(static_cast<size_t>(width_) * (area_.bottom - area_.top));
-    for (int y = area_.top; y < area_.bottom; ++y)
-      for (int x = area_.left; x < area_.right; ++x)
-        pixels_.push_back(convert(pixels.at(x, y), source, dest));
+    mOrigin = {logical.left, logical.top};
+    mOffset = offset;
+    if (mArea.right <= mArea.left || mArea.bottom <= mArea.top) return;
+    mWidth = mArea.right - mArea.left;
+    mPixels.reserve(static_cast<size_t>(mWidth) * (mArea.bottom - mArea.top));
+    for (int y = mArea.top; y < mArea.bottom; ++y)
+      for (int x = mArea.left; x < mArea.right; ++x)
+        mPixels.push_back(convert(pixels.at(x, y), source, dest));
   }
 
   // The pixel at (column, row) of the source rectangle, if it lies on the
   // source surface.
   const uint32_t* at(long long column, long long row) const {
-    const long long x = origin_.x + column + offset_.x, y = origin_.y + row + offset_.y;
-    if (x < area_.left || x >= area_.right || y < area_.top || y >= area_.bottom) return nullptr;
-    return &pixels_[static_cast<size_t>((y - area_.top) * width_ + (x - area_.left))];
+    const long long x = mOrigin.x + column + mOffset.x, y = mOrigin.y + row + mOffset.y;
+    if (x < mArea.left || x >= mArea.right || y < mArea.top || y >= mArea.bottom) return nullptr;
+    return &mPixels[static_cast<size_t>((y - mArea.top) * mWidth + (x - mArea.left))];
   }
 
  private:
@@ -87,11 +87,11 @@ class SourceImage {
     return pixel;
   }
 
-  RECT area_{0, 0, 0, 0};  // source surface pixels
-  POINT origin_{0, 0};
-  POINT offset_{0, 0};
-  long long width_ = 0;
-  std::vector<uint32_t> pixels_;
+  RECT mArea{0, 0, 0, 0};  // source surface pixels
+  POINT mOrigin{0, 0};
+  POINT mOffset{0, 0};
+  long long mWidth = 0;
+  std::vector<uint32_t> mPixels;
 };
 
 // Which source column (or row) of `sourceLength` feeds destination column

@@ -23,47 +23,47 @@ LONG ClampCoordinate(long long value) {
   return static_cast<LONG>(std::clamp<long long>(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
-Region::Region() : region_(cairo_region_create()) {}
+Region::Region() : mRegion(cairo_region_create()) {}
 
 Region::Region(const RECT& rect) {
   const cairo_rectangle_int_t r = ToCairo(rect);
-  region_ = cairo_region_create_rectangle(&r);
+  mRegion = cairo_region_create_rectangle(&r);
 }
 
-Region::Region(const Region& other) : region_(cairo_region_copy(other.region_)) {}
+Region::Region(const Region& other) : mRegion(cairo_region_copy(other.mRegion)) {}
 
 Region& Region::operator=(const Region& other) {
   Region copy(other);
-  std::swap(region_, copy.region_);
+  std::swap(mRegion, copy.mRegion);
   return *this;
 }
 
-Region::~Region() { cairo_region_destroy(region_); }
+Region::~Region() { cairo_region_destroy(mRegion); }
 
-void Region::intersect(const Region& other) { cairo_region_intersect(region_, other.region_); }
+void Region::intersect(const Region& other) { cairo_region_intersect(mRegion, other.mRegion); }
 
 void Region::subtract(const RECT& rect) {
   const cairo_rectangle_int_t r = ToCairo(rect);
-  cairo_region_subtract_rectangle(region_, &r);
+  cairo_region_subtract_rectangle(mRegion, &r);
 }
 
-void Region::translate(int dx, int dy) { cairo_region_translate(region_, dx, dy); }
+void Region::translate(int dx, int dy) { cairo_region_translate(mRegion, dx, dy); }
 
-bool Region::empty() const { return cairo_region_is_empty(region_); }
+bool Region::empty() const { return cairo_region_is_empty(mRegion); }
 
-bool Region::contains(int x, int y) const { return cairo_region_contains_point(region_, x, y); }
+bool Region::contains(int x, int y) const { return cairo_region_contains_point(mRegion, x, y); }
 
 RECT Region::bounds() const {
   cairo_rectangle_int_t r;
-  cairo_region_get_extents(region_, &r);
+  cairo_region_get_extents(mRegion, &r);
   return FromCairo(r);
 }
 
-int Region::rectCount() const { return cairo_region_num_rectangles(region_); }
+int Region::rectCount() const { return cairo_region_num_rectangles(mRegion); }
 
 RECT Region::rect(int index) const {
   cairo_rectangle_int_t r;
-  cairo_region_get_rectangle(region_, index, &r);
+  cairo_region_get_rectangle(mRegion, index, &r);
   return FromCairo(r);
 }
 

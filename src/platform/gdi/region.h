@@ -35,7 +35,7 @@ class Region {
   int kind() const;
 
  private:
-  cairo_region_t* region_;
+  cairo_region_t* mRegion;
 };
 
 }  // namespace prtwin::gdi

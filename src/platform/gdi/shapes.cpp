@@ -79,22 +79,22 @@ void AddEllipsePath(cairo_t* cr, const RECT& box) {
 // taken when the operation starts.
 class ShapeDrawer {
  public:
-  explicit ShapeDrawer(const DeviceContext& context) : state_(context.state()), painter_(context) {}
+  explicit ShapeDrawer(const DeviceContext& context) : mState(context.state()), mPainter(context) {}
 
-  bool hasPen() const { return !state_.pen->isNull(); }
-  int penWidth() const { return std::max(1, state_.pen->width()); }
+  bool hasPen() const { return !mState.pen->isNull(); }
+  int penWidth() const { return std::max(1, mState.pen->width()); }
 
   void fillWithBrush(const RECT& bounds, const Painter::Draw& draw) const {
-    if (!state_.brush->isNull()) painter_.paint(state_.brush->color(), state_.rop2, bounds, draw);
+    if (!mState.brush->isNull()) mPainter.paint(mState.brush->color(), mState.rop2, bounds, draw);
   }
 
   void fillWithPen(const RECT& bounds, const Painter::Draw& draw) const {
-    if (hasPen()) painter_.paint(state_.pen->color(), state_.rop2, bounds, draw);
+    if (hasPen()) mPainter.paint(mState.pen->color(), mState.rop2, bounds, draw);
   }
 
   void strokePolyline(std::span<const POINT> points, bool closed) const {
     if (!hasPen() || points.size() < 2) return;
-    if (state_.pen->width() > 1)
+    if (mState.pen->width() > 1)
       strokeWide(points, closed);
     else
       strokeThin(points, closed);
@@ -117,10 +117,10 @@ class ShapeDrawer {
   // Cosmetic pens: exact pixels; a styled pen's gaps take the background
   // colour in OPAQUE mode, and its pattern runs on across segments.
   void strokeThin(std::span<const POINT> points, bool closed) const {
-    const std::span<const int> pattern = StylePattern(state_.pen->style());
-    const bool fillGaps = !pattern.empty() && state_.bkMode == OPAQUE;
-    RECT visible = painter_.clip().bounds();
-    const POINT offset = painter_.offset();
+    const std::span<const int> pattern = StylePattern(mState.pen->style());
+    const bool fillGaps = !pattern.empty() && mState.bkMode == OPAQUE;
+    RECT visible = mPainter.clip().bounds();
+    const POINT offset = mPainter.offset();
     visible = {visible.left - offset.x, visible.top - offset.y, visible.right - offset.x,
                visible.bottom - offset.y};
     std::vector<POINT> on, gaps;
@@ -137,20 +137,20 @@ class ShapeDrawer {
       stepBase += std::max(std::llabs(static_cast<long long>(to.x) - from.x),
                            std::llabs(static_cast<long long>(to.y) - from.y));
     }
-    plotPixels(state_.pen->color(), on);
-    plotPixels(state_.bkColor, gaps);
+    plotPixels(mState.pen->color(), on);
+    plotPixels(mState.bkColor, gaps);
   }
 
   void plotPixels(COLORREF color, const std::vector<POINT>& pixels) const {
     if (pixels.empty()) return;
-    painter_.paint(color, state_.rop2, PointBounds(pixels), [&](cairo_t* cr) {
+    mPainter.paint(color, mState.rop2, PointBounds(pixels), [&](cairo_t* cr) {
       for (const POINT& p : pixels) cairo_rectangle(cr, p.x, p.y, 1, 1);
       cairo_fill(cr);
     });
   }
 
-  const DcState& state_;
-  Painter painter_;
+  const DcState& mState;
+  Painter mPainter;
 };
 
 void FillRectPath(cairo_t* cr, const RECT& r) {

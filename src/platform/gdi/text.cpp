@@ -187,23 +187,23 @@ void WrapParagraph(const std::string& text, LineRange paragraph, int limit, Meas
 class TextBlock {
  public:
   TextBlock(Font& font, std::string_view source, UINT format, long long wrapWidth)
-      : font_(font),
-        format_(format),
-        tabWidth_(format & DT_EXPANDTABS ? 8 * std::max(1, font.metrics().aveCharWidth) : 0),
-        marked_(ResolvePrefixes(source, !(format & DT_NOPREFIX))) {
+      : mFont(font),
+        mFormat(format),
+        mTabWidth(format & DT_EXPANDTABS ? 8 * std::max(1, font.metrics().aveCharWidth) : 0),
+        mMarked(ResolvePrefixes(source, !(format & DT_NOPREFIX))) {
     breakLines(static_cast<int>(std::clamp<long long>(wrapWidth, 0, kCoordinateLimit)));
   }
 
   int lineHeight() const {
-    const FontMetrics& metrics = font_.metrics();
-    return metrics.height + (format_ & DT_EXTERNALLEADING ? metrics.externalLeading : 0);
+    const FontMetrics& metrics = mFont.metrics();
+    return metrics.height + (mFormat & DT_EXTERNALLEADING ? metrics.externalLeading : 0);
   }
 
-  int height() const { return ClampCoordinate(static_cast<long long>(lines_.size()) * lineHeight()); }
+  int height() const { return ClampCoordinate(static_cast<long long>(mLines.size()) * lineHeight()); }
 
   int widest() const {
     int widest = 0;
-    for (const LineRange& line : lines_) widest = std::max(widest, layout(line).width);
+    for (const LineRange& line : mLines) widest = std::max(widest, layout(line).width);
     return widest;
   }
 
@@ -211,17 +211,17 @@ class TextBlock {
   // the bottom of the last line.
   long long draw(const DeviceContext& context, const RECT& bounds, long long top) const {
     std::vector<bool> prefixed;
-    for (const LineRange& line : lines_) {
+    for (const LineRange& line : mLines) {
       PlacedText placed;
       placed.text = text(line);
       placed.layout = layout(line);
-      prefixed.assign(marked_.underlined.begin() + static_cast<long>(line.start),
-                      marked_.underlined.begin() + static_cast<long>(line.start + line.length));
+      prefixed.assign(mMarked.underlined.begin() + static_cast<long>(line.start),
+                      mMarked.underlined.begin() + static_cast<long>(line.start + line.length));
       placed.prefixed = &prefixed;
-      placed.tabsExpanded = tabWidth_ > 0;
+      placed.tabsExpanded = mTabWidth > 0;
       placed.baseline = {ClampCoordinate(left(bounds, placed.layout.width)),
-                         ClampCoordinate(top + font_.metrics().ascent)};
-      DrawPlacedText(context, font_, placed, format_ & DT_NOCLIP ? nullptr : &bounds);
+                         ClampCoordinate(top + mFont.metrics().ascent)};
+      DrawPlacedText(context, mFont, placed, mFormat & DT_NOCLIP ? nullptr : &bounds);
       top += lineHeight();
     }
     return top;
@@ -229,37 +229,37 @@ class TextBlock {
 
  private:
   std::string_view text(LineRange line) const {
-    return std::string_view(marked_.text).substr(line.start, line.length);
+    return std::string_view(mMarked.text).substr(line.start, line.length);
   }
 
-  TextLayout layout(LineRange line) const { return LayoutText(font_, text(line), nullptr, tabWidth_); }
+  TextLayout layout(LineRange line) const { return LayoutText(mFont, text(line), nullptr, mTabWidth); }
 
   void breakLines(int wrapWidth) {
-    if (format_ & DT_SINGLELINE) {
-      if (!marked_.text.empty()) lines_.push_back({0, marked_.text.size()});
+    if (mFormat & DT_SINGLELINE) {
+      if (!mMarked.text.empty()) mLines.push_back({0, mMarked.text.size()});
       return;
     }
-    for (const LineRange& paragraph : SplitParagraphs(marked_.text)) {
-      if (format_ & DT_WORDBREAK)
+    for (const LineRange& paragraph : SplitParagraphs(mMarked.text)) {
+      if (mFormat & DT_WORDBREAK)
         WrapParagraph(
-            marked_.text, paragraph, wrapWidth, [&](LineRange line) { return layout(line).width; }, lines_);
+            mMarked.text, paragraph, wrapWidth, [&](LineRange line) { return layout(line).width; }, mLines);
       else
-        lines_.push_back(paragraph);
+        mLines.push_back(paragraph);
     }
   }
 
   long long left(const RECT& bounds, int width) const {
-    if (format_ & DT_CENTER)
+    if (mFormat & DT_CENTER)
       return bounds.left + (static_cast<long long>(bounds.right) - bounds.left - width) / 2;
-    if (format_ & DT_RIGHT) return static_cast<long long>(bounds.right) - width;
+    if (mFormat & DT_RIGHT) return static_cast<long long>(bounds.right) - width;
     return bounds.left;
   }
 
-  Font& font_;
-  UINT format_;
-  int tabWidth_;
-  MarkedText marked_;
-  std::vector<LineRange> lines_;
+  Font& mFont;
+  UINT mFormat;
+  int mTabWidth;
+  MarkedText mMarked;
+  std::vector<LineRange> mLines;
 };
 
 }  // namespace

@@ -97,29 +97,29 @@ class X11Presenter::SharedDisplay {
   }
 
   ~SharedDisplay() {
-    if (waiterInstalled_) SetEventWaiter(nullptr);
-    if (colormap_) XFreeColormap(display_, colormap_);
-    if (display_) XCloseDisplay(display_);
+    if (mWaiterInstalled) SetEventWaiter(nullptr);
+    if (mColormap) XFreeColormap(mDisplay, mColormap);
+    if (mDisplay) XCloseDisplay(mDisplay);
   }
   SharedDisplay(const SharedDisplay&) = delete;
   SharedDisplay& operator=(const SharedDisplay&) = delete;
 
-  ::Display* Connection() const { return display_; }
-  Visual* TrueColorVisual() const { return visual_; }
-  Colormap ColorMap() const { return colormap_; }
-  Atom WmProtocols() const { return wmProtocols_; }
-  Atom WmDeleteWindow() const { return wmDeleteWindow_; }
+  ::Display* Connection() const { return mDisplay; }
+  Visual* TrueColorVisual() const { return mVisual; }
+  Colormap ColorMap() const { return mColormap; }
+  Atom WmProtocols() const { return mWmProtocols; }
+  Atom WmDeleteWindow() const { return mWmDeleteWindow; }
 
-  void Add(PresentedWindow* window) { windows_.push_back(window); }
-  void Remove(PresentedWindow* window) { std::erase(windows_, window); }
+  void Add(PresentedWindow* window) { mWindows.push_back(window); }
+  void Remove(PresentedWindow* window) { std::erase(mWindows, window); }
 
   // Handles every event that has arrived, each by the window it belongs to;
   // events of windows no longer presented are dropped.
   void ProcessPendingEvents();
 
   void PollDisplay(int timeoutMs) {
-    XFlush(display_);
-    pollfd watch{ConnectionNumber(display_), POLLIN, 0};
+    XFlush(mDisplay);
+    pollfd watch{ConnectionNumber(mDisplay), POLLIN, 0};
     poll(&watch, 1, timeoutMs);  // an interruption just ends this wait early
   }
 
@@ -127,20 +127,20 @@ class X11Presenter::SharedDisplay {
   SharedDisplay() = default;
 
   bool Open() {
-    if (!(display_ = XOpenDisplay(nullptr))) return false;
+    if (!(mDisplay = XOpenDisplay(nullptr))) return false;
     // Cairo's RGB24 pixels go out unchanged, so the visual must use the same layout.
     XVisualInfo info;
-    if (!XMatchVisualInfo(display_, DefaultScreen(display_), 24, TrueColor, &info) ||
+    if (!XMatchVisualInfo(mDisplay, DefaultScreen(mDisplay), 24, TrueColor, &info) ||
         info.red_mask != 0xFF0000 || info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
       return false;
-    visual_ = info.visual;
-    colormap_ = XCreateColormap(display_, RootWindow(display_, DefaultScreen(display_)), visual_, AllocNone);
-    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
-    wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    mVisual = info.visual;
+    mColormap = XCreateColormap(mDisplay, RootWindow(mDisplay, DefaultScreen(mDisplay)), mVisual, AllocNone);
+    mWmProtocols = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+    mWmDeleteWindow = XInternAtom(mDisplay, "WM_DELETE_WINDOW", False);
     // Held keys then repeat as presses only, as Windows repeats WM_KEYDOWN.
-    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    XkbSetDetectableAutoRepeat(mDisplay, True, nullptr);
     SetEventWaiter([this](int timeoutMs) { return WaitForEvents(timeoutMs); });
-    waiterInstalled_ = true;
+    mWaiterInstalled = true;
     return true;
   }
 
@@ -149,77 +149,77 @@ class X11Presenter::SharedDisplay {
   bool WaitForEvents(int timeoutMs);
 
   bool IsPresented(const PresentedWindow* window) const {
-    return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+    return std::find(mWindows.begin(), mWindows.end(), window) != mWindows.end();
   }
 
-  ::Display* display_ = nullptr;
-  Visual* visual_ = nullptr;
-  Colormap colormap_ = 0;
-  Atom wmProtocols_ = 0;
-  Atom wmDeleteWindow_ = 0;
-  bool waiterInstalled_ = false;
-  std::vector<PresentedWindow*> windows_;
+  ::Display* mDisplay = nullptr;
+  Visual* mVisual = nullptr;
+  Colormap mColormap = 0;
+  Atom mWmProtocols = 0;
+  Atom mWmDeleteWindow = 0;
+  bool mWaiterInstalled = false;
+  std::vector<PresentedWindow*> mWindows;
 };
 
 // The X window that shows one top-level window.
 class X11Presenter::PresentedWindow {
  public:
-  explicit PresentedWindow(HWND topLevel) : top_(topLevel), display_(SharedDisplay::Acquire()) {
-    if (!display_ || !Open()) {
+  explicit PresentedWindow(HWND topLevel) : mTop(topLevel), mDisplay(SharedDisplay::Acquire()) {
+    if (!mDisplay || !Open()) {
       Close();
       return;
     }
-    display_->Add(this);
+    mDisplay->Add(this);
   }
   ~PresentedWindow() { Close(); }
   PresentedWindow(const PresentedWindow&) = delete;
   PresentedWindow& operator=(const PresentedWindow&) = delete;
 
-  HWND TopLevel() const { return top_; }
-  bool IsOpen() const { return window_ != 0; }
-  ::Window NativeWindow() const { return window_; }
+  HWND TopLevel() const { return mTop; }
+  bool IsOpen() const { return mWindow != 0; }
+  ::Window NativeWindow() const { return mWindow; }
 
   bool WaitUntilShown(int timeoutMs) {
     if (!IsOpen()) return false;
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
     for (;;) {
-      display_->ProcessPendingEvents();
+      mDisplay->ProcessPendingEvents();
       Present();
-      if (frameShown_) {
+      if (mFrameShown) {
         XSync(XDisplay(), False);  // the server has drawn it once this returns
         return true;
       }
       const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
       if (left <= 0) return false;
-      display_->PollDisplay(int(left));
+      mDisplay->PollDisplay(int(left));
     }
   }
 
   void Present() {
     if (!IsOpen()) return;
-    cairo_surface_t* frame = WindowFramebuffer(top_);
+    cairo_surface_t* frame = WindowFramebuffer(mTop);
     if (!frame) return;
     const int width = cairo_image_surface_get_width(frame);
     const int height = cairo_image_surface_get_height(frame);
-    if (width != width_ || height != height_) ResizeTo(width, height);
+    if (width != mWidth || height != mHeight) ResizeTo(width, height);
     SyncTitle();
     SyncVisibility();
-    if (!mapped_) return;
+    if (!mMapped) return;
     auto [first, last] = CopyChangedRows(frame);
-    if (needsFullFrame_) {
+    if (mNeedsFullFrame) {
       first = 0;
-      last = height_;
-      needsFullFrame_ = false;
+      last = mHeight;
+      mNeedsFullFrame = false;
     }
     if (first < last) PutRows(first, last - first);
-    frameShown_ = exposed_;
+    mFrameShown = mExposed;
   }
 
   // Shows the current frame; false once the top-level window is gone (its X
   // window is unmapped then).
   bool ShowFrame() {
-    if (!IsWindow(top_)) {
+    if (!IsWindow(mTop)) {
       SyncVisibility();
       return false;
     }
@@ -230,14 +230,14 @@ class X11Presenter::PresentedWindow {
   void Handle(XEvent& event) {
     switch (event.type) {
       case Expose:
-        exposed_ = true;
-        needsFullFrame_ = true;
+        mExposed = true;
+        mNeedsFullFrame = true;
         break;
       case MapNotify:
-        mapped_ = true;
-        needsFullFrame_ = true;
+        mMapped = true;
+        mNeedsFullFrame = true;
         break;
-      case UnmapNotify: mapped_ = exposed_ = frameShown_ = false; break;
+      case UnmapNotify: mMapped = mExposed = mFrameShown = false; break;
       case ButtonPress: OnButton(event.xbutton, true); break;
       case ButtonRelease: OnButton(event.xbutton, false); break;
       case MotionNotify:
@@ -247,39 +247,39 @@ class X11Presenter::PresentedWindow {
       case KeyPress: OnKey(event.xkey, true); break;
       case KeyRelease: OnKey(event.xkey, false); break;
       case ClientMessage:
-        if (event.xclient.message_type == display_->WmProtocols() &&
-            Atom(event.xclient.data.l[0]) == display_->WmDeleteWindow())
-          PostMessageA(top_, WM_CLOSE, 0, 0);
+        if (event.xclient.message_type == mDisplay->WmProtocols() &&
+            Atom(event.xclient.data.l[0]) == mDisplay->WmDeleteWindow())
+          PostMessageA(mTop, WM_CLOSE, 0, 0);
         break;
       default: break;
     }
   }
 
  private:
-  ::Display* XDisplay() const { return display_->Connection(); }
+  ::Display* XDisplay() const { return mDisplay->Connection(); }
 
   bool Open() {
-    cairo_surface_t* frame = WindowFramebuffer(top_);
+    cairo_surface_t* frame = WindowFramebuffer(mTop);
     if (!frame) return false;
-    width_ = cairo_image_surface_get_width(frame);
-    height_ = cairo_image_surface_get_height(frame);
-    shown_.assign(size_t(width_) * size_t(height_), 0);
+    mWidth = cairo_image_surface_get_width(frame);
+    mHeight = cairo_image_surface_get_height(frame);
+    mShown.assign(size_t(mWidth) * size_t(mHeight), 0);
     RECT rect{};
-    GetWindowRect(top_, &rect);
+    GetWindowRect(mTop, &rect);
 
     ::Display* display = XDisplay();
     XSetWindowAttributes attributes{};
-    attributes.colormap = display_->ColorMap();
+    attributes.colormap = mDisplay->ColorMap();
     attributes.border_pixel = 0;
     attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | KeyPressMask | KeyReleaseMask;
-    window_ = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), rect.left, rect.top,
-                            unsigned(std::max(1, width_)), unsigned(std::max(1, height_)), 0, 24, InputOutput,
-                            display_->TrueColorVisual(), CWColormap | CWBorderPixel | CWEventMask, &attributes);
-    if (!window_) return false;
-    gc_ = XCreateGC(display, window_, 0, nullptr);
-    Atom deleteWindow = display_->WmDeleteWindow();
-    XSetWMProtocols(display, window_, &deleteWindow, 1);
+    mWindow = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), rect.left, rect.top,
+                            unsigned(std::max(1, mWidth)), unsigned(std::max(1, mHeight)), 0, 24, InputOutput,
+                            mDisplay->TrueColorVisual(), CWColormap | CWBorderPixel | CWEventMask, &attributes);
+    if (!mWindow) return false;
+    mGc = XCreateGC(display, mWindow, 0, nullptr);
+    Atom deleteWindow = mDisplay->WmDeleteWindow();
+    XSetWMProtocols(display, mWindow, &deleteWindow, 1);
     SetSizeHints(rect.left, rect.top);
     SyncTitle();
     SyncVisibility();
@@ -288,14 +288,14 @@ class X11Presenter::PresentedWindow {
   }
 
   void Close() {
-    if (!display_) return;
-    display_->Remove(this);
-    if (gc_) XFreeGC(XDisplay(), gc_);
-    if (window_) XDestroyWindow(XDisplay(), window_);
+    if (!mDisplay) return;
+    mDisplay->Remove(this);
+    if (mGc) XFreeGC(XDisplay(), mGc);
+    if (mWindow) XDestroyWindow(XDisplay(), mWindow);
     XFlush(XDisplay());  // the display may stay open for other windows
-    gc_ = nullptr;
-    window_ = 0;
-    display_.reset();
+    mGc = nullptr;
+    mWindow = 0;
+    mDisplay.reset();
   }
 
   // The framebuffer fixes the size; the window manager should not change it.
@@ -304,50 +304,50 @@ class X11Presenter::PresentedWindow {
     hints.flags = PPosition | PMinSize | PMaxSize;
     hints.x = x;
     hints.y = y;
-    hints.min_width = hints.max_width = std::max(1, width_);
-    hints.min_height = hints.max_height = std::max(1, height_);
-    XSetWMNormalHints(XDisplay(), window_, &hints);
+    hints.min_width = hints.max_width = std::max(1, mWidth);
+    hints.min_height = hints.max_height = std::max(1, mHeight);
+    XSetWMNormalHints(XDisplay(), mWindow, &hints);
   }
 
   void ResizeTo(int width, int height) {
-    width_ = width;
-    height_ = height;
-    shown_.assign(size_t(width_) * size_t(height_), 0);
-    needsFullFrame_ = true;
+    mWidth = width;
+    mHeight = height;
+    mShown.assign(size_t(mWidth) * size_t(mHeight), 0);
+    mNeedsFullFrame = true;
     RECT rect{};
-    GetWindowRect(top_, &rect);
+    GetWindowRect(mTop, &rect);
     SetSizeHints(rect.left, rect.top);
-    XResizeWindow(XDisplay(), window_, unsigned(std::max(1, width_)), unsigned(std::max(1, height_)));
+    XResizeWindow(XDisplay(), mWindow, unsigned(std::max(1, mWidth)), unsigned(std::max(1, mHeight)));
   }
 
   void SyncTitle() {
-    std::string title = WindowText(top_);
-    if (title == title_) return;
-    title_ = std::move(title);
-    XStoreName(XDisplay(), window_, title_.c_str());
+    std::string title = WindowText(mTop);
+    if (title == mTitle) return;
+    mTitle = std::move(title);
+    XStoreName(XDisplay(), mWindow, mTitle.c_str());
   }
 
   // The X window is mapped while the top-level window is visible.
   void SyncVisibility() {
-    const bool visible = IsWindowVisible(top_) != FALSE;
-    if (visible == mapRequested_) return;
-    mapRequested_ = visible;
+    const bool visible = IsWindowVisible(mTop) != FALSE;
+    if (visible == mMapRequested) return;
+    mMapRequested = visible;
     if (visible)
-      XMapWindow(XDisplay(), window_);
+      XMapWindow(XDisplay(), mWindow);
     else
-      XUnmapWindow(XDisplay(), window_);
+      XUnmapWindow(XDisplay(), mWindow);
   }
 
   // Copies the framebuffer rows that differ from what the display shows and
   // returns the changed band [first, last).
   std::pair<int, int> CopyChangedRows(cairo_surface_t* frame) {
-    if (width_ == 0 || height_ == 0) return {0, 0};
+    if (mWidth == 0 || mHeight == 0) return {0, 0};
     const unsigned char* pixels = cairo_image_surface_get_data(frame);
     const size_t stride = size_t(cairo_image_surface_get_stride(frame));
-    const size_t rowBytes = size_t(width_) * sizeof(uint32_t);
-    int first = height_, last = 0;
-    for (int y = 0; y < height_; ++y) {
-      uint32_t* shownRow = shown_.data() + size_t(y) * size_t(width_);
+    const size_t rowBytes = size_t(mWidth) * sizeof(uint32_t);
+    int first = mHeight, last = 0;
+    for (int y = 0; y < mHeight; ++y) {
+      uint32_t* shownRow = mShown.data() + size_t(y) * size_t(mWidth);
       const unsigned char* frameRow = pixels + size_t(y) * stride;
       if (std::memcmp(shownRow, frameRow, rowBytes) == 0) continue;
       std::memcpy(shownRow, frameRow, rowBytes);
@@ -358,15 +358,15 @@ class X11Presenter::PresentedWindow {
   }
 
   void PutRows(int first, int count) {
-    if (width_ == 0) return;
-    char* rows = reinterpret_cast<char*>(shown_.data() + size_t(first) * size_t(width_));
-    XImage* image = XCreateImage(XDisplay(), display_->TrueColorVisual(), 24, ZPixmap, 0, rows, unsigned(width_),
-                                 unsigned(count), 32, width_ * int(sizeof(uint32_t)));
+    if (mWidth == 0) return;
+    char* rows = reinterpret_cast<char*>(mShown.data() + size_t(first) * size_t(mWidth));
+    XImage* image = XCreateImage(XDisplay(), mDisplay->TrueColorVisual(), 24, ZPixmap, 0, rows, unsigned(mWidth),
+                                 unsigned(count), 32, mWidth * int(sizeof(uint32_t)));
     if (!image) return;
     // Our pixels are 32-bit words in host order; Xlib swaps if the server differs.
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    XPutImage(XDisplay(), window_, gc_, image, 0, 0, 0, first, unsigned(width_), unsigned(count));
-    image->data = nullptr;  // the pixels belong to shown_
+    XPutImage(XDisplay(), mWindow, mGc, image, 0, 0, 0, first, unsigned(mWidth), unsigned(count));
+    image->data = nullptr;  // the pixels belong to mShown
     XDestroyImage(image);
   }
 
@@ -378,18 +378,18 @@ class X11Presenter::PresentedWindow {
     if (!press) {
       InjectMouseUp(*button, *screen, modifiers);
     } else if (IsSecondPress(event)) {
-      lastPress_.reset();  // a third press starts a new click
+      mLastPress.reset();  // a third press starts a new click
       InjectDoubleClick(*button, *screen, modifiers);
     } else {
-      lastPress_ = Press{event.button, event.time, event.x, event.y};
+      mLastPress = Press{event.button, event.time, event.x, event.y};
       InjectMouseDown(*button, *screen, modifiers);
     }
   }
 
   bool IsSecondPress(const XButtonEvent& event) const {
-    return lastPress_ && lastPress_->button == event.button && event.time - lastPress_->time <= kDoubleClickMs &&
-           std::abs(event.x - lastPress_->x) <= kDoubleClickDistance &&
-           std::abs(event.y - lastPress_->y) <= kDoubleClickDistance;
+    return mLastPress && mLastPress->button == event.button && event.time - mLastPress->time <= kDoubleClickMs &&
+           std::abs(event.x - mLastPress->x) <= kDoubleClickDistance &&
+           std::abs(event.y - mLastPress->y) <= kDoubleClickDistance;
   }
 
   void OnKey(XKeyEvent& event, bool press) {
@@ -408,7 +408,7 @@ class X11Presenter::PresentedWindow {
 
   std::optional<POINT> ToScreen(int x, int y) const {
     RECT rect{};
-    if (!GetWindowRect(top_, &rect)) return std::nullopt;
+    if (!GetWindowRect(mTop, &rect)) return std::nullopt;
     return POINT{rect.left + x, rect.top + y};
   }
 
@@ -418,42 +418,42 @@ class X11Presenter::PresentedWindow {
     int x, y;
   };
 
-  HWND top_;
-  std::shared_ptr<SharedDisplay> display_;  // null once closed
-  ::Window window_ = 0;
-  GC gc_ = nullptr;
-  int width_ = 0;  // the framebuffer's size; the X window is at least 1x1
-  int height_ = 0;
-  std::vector<uint32_t> shown_;  // the pixels last sent to the display
-  std::string title_;
-  bool mapRequested_ = false;
-  bool mapped_ = false;
-  bool exposed_ = false;
-  bool needsFullFrame_ = true;
-  bool frameShown_ = false;
-  std::optional<Press> lastPress_;
+  HWND mTop;
+  std::shared_ptr<SharedDisplay> mDisplay;  // null once closed
+  ::Window mWindow = 0;
+  GC mGc = nullptr;
+  int mWidth = 0;  // the framebuffer's size; the X window is at least 1x1
+  int mHeight = 0;
+  std::vector<uint32_t> mShown;  // the pixels last sent to the display
+  std::string mTitle;
+  bool mMapRequested = false;
+  bool mMapped = false;
+  bool mExposed = false;
+  bool mNeedsFullFrame = true;
+  bool mFrameShown = false;
+  std::optional<Press> mLastPress;
 };
 
 void X11Presenter::SharedDisplay::ProcessPendingEvents() {
-  while (XPending(display_) > 0) {
+  while (XPending(mDisplay) > 0) {
     XEvent event;
-    XNextEvent(display_, &event);
-    const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const PresentedWindow* window) {
+    XNextEvent(mDisplay, &event);
+    const auto it = std::find_if(mWindows.begin(), mWindows.end(), [&](const PresentedWindow* window) {
       return window->NativeWindow() == event.xany.window;
     });
-    if (it != windows_.end()) (*it)->Handle(event);
+    if (it != mWindows.end()) (*it)->Handle(event);
   }
 }
 
 bool X11Presenter::SharedDisplay::WaitForEvents(int timeoutMs) {
   bool anyShown = false;
   // A copy: showing a frame runs window code, which may end a presenter.
-  const std::vector<PresentedWindow*> windows = windows_;
+  const std::vector<PresentedWindow*> windows = mWindows;
   for (PresentedWindow* window : windows)
     if (IsPresented(window) && window->ShowFrame()) anyShown = true;
-  XFlush(display_);
+  XFlush(mDisplay);
   if (!anyShown) return false;  // nothing left to show or to feed
-  if (XPending(display_) == 0) PollDisplay(timeoutMs);
+  if (XPending(mDisplay) == 0) PollDisplay(timeoutMs);
   ProcessPendingEvents();
   return true;
 }
@@ -465,20 +465,20 @@ bool X11Presenter::DisplayAvailable() {
   return true;
 }
 
-X11Presenter::X11Presenter(HWND topLevel) : window_(std::make_unique<PresentedWindow>(topLevel)) {}
+X11Presenter::X11Presenter(HWND topLevel) : mWindow(std::make_unique<PresentedWindow>(topLevel)) {}
 
 X11Presenter::~X11Presenter() = default;
 
-bool X11Presenter::IsOpen() const { return window_->IsOpen(); }
+bool X11Presenter::IsOpen() const { return mWindow->IsOpen(); }
 
-unsigned long X11Presenter::NativeWindow() const { return window_->NativeWindow(); }
+unsigned long X11Presenter::NativeWindow() const { return mWindow->NativeWindow(); }
 
-bool X11Presenter::WaitUntilShown(int timeoutMs) { return window_->WaitUntilShown(timeoutMs); }
+bool X11Presenter::WaitUntilShown(int timeoutMs) { return mWindow->WaitUntilShown(timeoutMs); }
 
-void X11Presenter::Present() { window_->Present(); }
+void X11Presenter::Present() { mWindow->Present(); }
 
 int X11Presenter::RunMessageLoop() {
-  const HWND top = window_->TopLevel();
+  const HWND top = mWindow->TopLevel();
   MSG msg;
   while (IsWindow(top)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

@@ -121,14 +121,14 @@ ProfileData ProfileData::Parse(std::string_view text) {
 }
 
 ProfileSection& ProfileData::SectionNamed(std::string_view name) {
-  const auto [it, inserted] = sectionByLowerName_.try_emplace(Lower(name), sections_.size());
-  if (inserted) sections_.push_back({std::string(name), {}, {}});
-  return sections_[it->second];
+  const auto [it, inserted] = mSectionByLowerName.try_emplace(Lower(name), mSections.size());
+  if (inserted) mSections.push_back({std::string(name), {}, {}});
+  return mSections[it->second];
 }
 
 const ProfileSection* ProfileData::FindSection(std::string_view name) const {
-  const auto it = sectionByLowerName_.find(Lower(name));
-  return it == sectionByLowerName_.end() ? nullptr : &sections_[it->second];
+  const auto it = mSectionByLowerName.find(Lower(name));
+  return it == mSectionByLowerName.end() ? nullptr : &mSections[it->second];
 }
 
 const ProfileEntry* ProfileData::FindEntry(std::string_view section, std::string_view key) const {

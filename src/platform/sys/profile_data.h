@@ -45,15 +45,15 @@ class ProfileData {
  public:
   static ProfileData Parse(std::string_view text);
 
-  const std::vector<ProfileSection>& Sections() const { return sections_; }
+  const std::vector<ProfileSection>& Sections() const { return mSections; }
   const ProfileSection* FindSection(std::string_view name) const;
   const ProfileEntry* FindEntry(std::string_view section, std::string_view key) const;
 
  private:
   ProfileSection& SectionNamed(std::string_view name);
 
-  std::vector<ProfileSection> sections_;
-  std::unordered_map<std::string, size_t> sectionByLowerName_;
+  std::vector<ProfileSection> mSections;
+  std::unordered_map<std::string, size_t> mSectionByLowerName;
 };
 
 // The parsed file at `nativePath`, null when it cannot be read. Parsed files

@@ -12,25 +12,25 @@ bool IsBlank(const std::string& line) { return ClassifyProfileLine(line).kind ==
 
 ProfileEditor::ProfileEditor(std::string_view text) {
   const size_t newline = text.find('\n');
-  lineEnd_ = newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r') ? "\n" : "\r\n";
-  for (std::string_view line : SplitProfileLines(text)) lines_.emplace_back(line);
+  mLineEnd = newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r') ? "\n" : "\r\n";
+  for (std::string_view line : SplitProfileLines(text)) mLines.emplace_back(line);
 }
 
 std::vector<ProfileEditor::Block> ProfileEditor::BlocksOf(std::string_view section) const {
   std::vector<Block> blocks;
   bool inSection = false;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const ProfileLine line = ClassifyProfileLine(lines_[i]);
+  for (size_t i = 0; i < mLines.size(); ++i) {
+    const ProfileLine line = ClassifyProfileLine(mLines[i]);
     if (line.kind != ProfileLine::Kind::Section) continue;
     if (inSection) blocks.back().end = i;
     inSection = EqualsIgnoreCase(line.name, section);
-    if (inSection) blocks.push_back({i, lines_.size()});
+    if (inSection) blocks.push_back({i, mLines.size()});
   }
   return blocks;
 }
 
 bool ProfileEditor::IsEntryFor(size_t line, std::string_view key) const {
-  const ProfileLine parsed = ClassifyProfileLine(lines_[line]);
+  const ProfileLine parsed = ClassifyProfileLine(mLines[line]);
   return parsed.kind == ProfileLine::Kind::Entry && EqualsIgnoreCase(parsed.name, key);
 }
 
@@ -42,8 +42,8 @@ bool ProfileEditor::SetValue(std::string_view section, std::string_view key, std
   for (const Block& block : blocks) {
     for (size_t i = block.begin + 1; i < block.end; ++i) {
       if (!IsEntryFor(i, key)) continue;
-      if (lines_[i] == entry) return false;
-      lines_[i] = std::move(entry);
+      if (mLines[i] == entry) return false;
+      mLines[i] = std::move(entry);
       return true;
     }
   }
@@ -51,13 +51,13 @@ bool ProfileEditor::SetValue(std::string_view section, std::string_view key, std
     // After the block's last non-blank line, so the blank line that
     // separates it from the next section stays below.
     size_t insertAt = blocks.front().end;
-    while (insertAt > blocks.front().begin + 1 && IsBlank(lines_[insertAt - 1])) --insertAt;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+    while (insertAt > blocks.front().begin + 1 && IsBlank(mLines[insertAt - 1])) --insertAt;
+    mLines.insert(mLines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
     return true;
   }
-  if (!lines_.empty() && !IsBlank(lines_.back())) lines_.emplace_back();
-  lines_.push_back("[" + std::string(section) + "]");
-  lines_.push_back(std::move(entry));
+  if (!mLines.empty() && !IsBlank(mLines.back())) mLines.emplace_back();
+  mLines.push_back("[" + std::string(section) + "]");
+  mLines.push_back(std::move(entry));
   return true;
 }
 
@@ -67,7 +67,7 @@ bool ProfileEditor::DeleteKey(std::string_view section, std::string_view key) {
   for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
     for (size_t i = block->end; i > block->begin + 1; --i) {
       if (!IsEntryFor(i - 1, key)) continue;
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      mLines.erase(mLines.begin() + static_cast<std::ptrdiff_t>(i - 1));
       changed = true;
     }
   }
@@ -77,17 +77,17 @@ bool ProfileEditor::DeleteKey(std::string_view section, std::string_view key) {
 bool ProfileEditor::DeleteSection(std::string_view section) {
   const std::vector<Block> blocks = BlocksOf(section);
   for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(block->begin),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(block->end));
+    mLines.erase(mLines.begin() + static_cast<std::ptrdiff_t>(block->begin),
+                 mLines.begin() + static_cast<std::ptrdiff_t>(block->end));
   }
   return !blocks.empty();
 }
 
 std::string ProfileEditor::Text() const {
   std::string text;
-  for (const std::string& line : lines_) {
+  for (const std::string& line : mLines) {
     text += line;
-    text += lineEnd_;
+    text += mLineEnd;
   }
   return text;
 }

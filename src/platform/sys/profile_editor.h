@@ -31,8 +31,8 @@ class ProfileEditor {
   std::vector<Block> BlocksOf(std::string_view section) const;
   bool IsEntryFor(size_t line, std::string_view key) const;
 
-  std::vector<std::string> lines_;
-  std::string lineEnd_;
+  std::vector<std::string> mLines;
+  std::string mLineEnd;
 };
 
 }  // namespace prtwin

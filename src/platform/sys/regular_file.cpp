@@ -80,34 +80,34 @@ bool ReadRegularFile(const std::string& nativePath, size_t maxBytes, std::vector
 // turns into its bad state.
 class RegularFileStream::DescriptorBuffer : public std::streambuf {
  public:
-  explicit DescriptorBuffer(int fd) : fd_(fd) {}
-  ~DescriptorBuffer() override { close(fd_); }
+  explicit DescriptorBuffer(int fd) : mFd(fd) {}
+  ~DescriptorBuffer() override { close(mFd); }
 
  protected:
   int_type underflow() override {
     ssize_t count;
     do {
-      count = ::read(fd_, block_, sizeof block_);
+      count = ::read(mFd, mBlock, sizeof mBlock);
     } while (count < 0 && errno == EINTR);
     if (count < 0) throw std::system_error(errno, std::generic_category());
     if (count == 0) return traits_type::eof();
-    setg(block_, block_, block_ + count);
-    return traits_type::to_int_type(block_[0]);
+    setg(mBlock, mBlock, mBlock + count);
+    return traits_type::to_int_type(mBlock[0]);
   }
 
  private:
-  int fd_;
-  char block_[16384];
+  int mFd;
+  char mBlock[16384];
 };
 
 RegularFileStream::RegularFileStream(const std::string& nativePath) : std::istream(nullptr) {
-  const int fd = OpenRegularFile(nativePath, &whyNotOpen_);
+  const int fd = OpenRegularFile(nativePath, &mWhyNotOpen);
   if (fd < 0) {
     setstate(std::ios::failbit);
     return;
   }
-  buffer_ = std::make_unique<DescriptorBuffer>(fd);
-  rdbuf(buffer_.get());
+  mBuffer = std::make_unique<DescriptorBuffer>(fd);
+  rdbuf(mBuffer.get());
 }
 
 RegularFileStream::~RegularFileStream() = default;

@@ -25,11 +25,11 @@ class ScriptedUiResponder : public UiResponder {
   std::optional<std::string> AnswerFileDialog(const FileDialogRequest& request) override;
 
  private:
-  mutable std::mutex mutex_;
-  std::deque<int> messageBoxAnswers_;
-  std::deque<std::optional<std::string>> fileDialogAnswers_;
-  std::vector<MessageBoxRequest> messageBoxRequests_;
-  std::vector<FileDialogRequest> fileDialogRequests_;
+  mutable std::mutex mMutex;
+  std::deque<int> mMessageBoxAnswers;
+  std::deque<std::optional<std::string>> mFileDialogAnswers;
+  std::vector<MessageBoxRequest> mMessageBoxRequests;
+  std::vector<FileDialogRequest> mFileDialogRequests;
 };
 
 }  // namespace prtwin

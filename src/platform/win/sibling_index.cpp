@@ -40,22 +40,22 @@ bool SiblingIndex::IsLarge(const RECT& r) {
 
 void SiblingIndex::Insert(Window* child, const RECT& rect) {
   if (IsLarge(rect)) {
-    large_.push_back(child);
+    mLarge.push_back(child);
     return;
   }
-  ForEachCell(rect, [&](int64_t key) { cells_[key].push_back(child); });
+  ForEachCell(rect, [&](int64_t key) { mCells[key].push_back(child); });
 }
 
 void SiblingIndex::Remove(Window* child, const RECT& rect) {
   if (IsLarge(rect)) {
-    RemoveFrom(large_, child);
+    RemoveFrom(mLarge, child);
     return;
   }
   ForEachCell(rect, [&](int64_t key) {
-    auto it = cells_.find(key);
-    if (it == cells_.end()) return;
+    auto it = mCells.find(key);
+    if (it == mCells.end()) return;
     RemoveFrom(it->second, child);
-    if (it->second.empty()) cells_.erase(it);
+    if (it->second.empty()) mCells.erase(it);
   });
 }
 
@@ -74,14 +74,14 @@ std::vector<Window*> SiblingIndex::Overlapping(const RECT& area) const {
       found.push_back(w);
     }
   };
-  collect(large_);
+  collect(mLarge);
   if (IsLarge(area)) {
     // A query wider than the grid is cheaper over the cells that exist.
-    for (const auto& [key, list] : cells_) collect(list);
+    for (const auto& [key, list] : mCells) collect(list);
   } else {
     ForEachCell(area, [&](int64_t key) {
-      auto it = cells_.find(key);
-      if (it != cells_.end()) collect(it->second);
+      auto it = mCells.find(key);
+      if (it != mCells.end()) collect(it->second);
     });
   }
   std::sort(found.begin(), found.end(), [](const Window* a, const Window* b) { return a->zKey < b->zKey; });

@@ -30,8 +30,8 @@ class SiblingIndex {
   template <typename F>
   static void ForEachCell(const RECT& r, F&& f);
 
-  std::unordered_map<int64_t, std::vector<Window*>> cells_;
-  std::vector<Window*> large_;
+  std::unordered_map<int64_t, std::vector<Window*>> mCells;
+  std::vector<Window*> mLarge;
 };
 
 }  // namespace prtwin

@@ -113,7 +113,7 @@ class WindowManager {
 
   // The window tree is the user-interface thread's: only it calls these.
   Window* Find(HWND handle) const;
-  Window* Desktop() { return desktop_.get(); }
+  Window* Desktop() { return mDesktop.get(); }
   HWND NewHandle(Window* window);
   void ForgetHandle(HWND handle);
   // Whether the handle names a live window; safe from any thread, as
@@ -130,13 +130,13 @@ class WindowManager {
 
  private:
   WindowManager();
-  std::unique_ptr<Window> desktop_;
+  std::unique_ptr<Window> mDesktop;
   // Changed by the user-interface thread under the lock, read by other
   // threads under it; the user-interface thread reads it freely.
-  std::unordered_map<uintptr_t, Window*> windows_;
-  mutable std::mutex handlesLock_;
-  std::unordered_map<std::string, std::unique_ptr<WindowClass>> classes_;  // by lower-case name
-  uintptr_t nextHandle_;
+  std::unordered_map<uintptr_t, Window*> mWindows;
+  mutable std::mutex mHandlesLock;
+  std::unordered_map<std::string, std::unique_ptr<WindowClass>> mClasses;  // by lower-case name
+  uintptr_t mNextHandle;
 };
 
 inline Window* FindWindowObject(HWND handle) { return WindowManager::Instance().Find(handle); }

@@ -57,44 +57,44 @@ WindowManager& WindowManager::Instance() {
   return *manager;
 }
 
-WindowManager::WindowManager() : desktop_(std::make_unique<Window>()), nextHandle_(kFirstHandle) {
-  desktop_->style = WS_VISIBLE;
-  desktop_->rect = RECT{0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
-  desktop_->handle = NewHandle(desktop_.get());
+WindowManager::WindowManager() : mDesktop(std::make_unique<Window>()), mNextHandle(kFirstHandle) {
+  mDesktop->style = WS_VISIBLE;
+  mDesktop->rect = RECT{0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
+  mDesktop->handle = NewHandle(mDesktop.get());
 }
 
 Window* WindowManager::Find(HWND handle) const {
-  auto it = windows_.find(reinterpret_cast<uintptr_t>(handle));
-  return it == windows_.end() ? nullptr : it->second;
+  auto it = mWindows.find(reinterpret_cast<uintptr_t>(handle));
+  return it == mWindows.end() ? nullptr : it->second;
 }
 
 HWND WindowManager::NewHandle(Window* window) {
-  const uintptr_t value = nextHandle_;
-  nextHandle_ += 2;
-  const std::lock_guard lock(handlesLock_);
-  windows_[value] = window;
+  const uintptr_t value = mNextHandle;
+  mNextHandle += 2;
+  const std::lock_guard lock(mHandlesLock);
+  mWindows[value] = window;
   return reinterpret_cast<HWND>(value);
 }
 
 void WindowManager::ForgetHandle(HWND handle) {
-  const std::lock_guard lock(handlesLock_);
-  windows_.erase(reinterpret_cast<uintptr_t>(handle));
+  const std::lock_guard lock(mHandlesLock);
+  mWindows.erase(reinterpret_cast<uintptr_t>(handle));
 }
 
 bool WindowManager::IsLive(HWND handle) const {
-  const std::lock_guard lock(handlesLock_);
-  return windows_.count(reinterpret_cast<uintptr_t>(handle)) != 0;
+  const std::lock_guard lock(mHandlesLock);
+  return mWindows.count(reinterpret_cast<uintptr_t>(handle)) != 0;
 }
 
 const WindowClass* WindowManager::FindClass(const std::string& name) const {
-  auto it = classes_.find(Lower(name));
-  return it == classes_.end() ? nullptr : it->second.get();
+  auto it = mClasses.find(Lower(name));
+  return it == mClasses.end() ? nullptr : it->second.get();
 }
 
 ATOM WindowManager::RegisterClass(const WNDCLASSA& wc) {
   if (!wc.lpszClassName || !wc.lpfnWndProc) return 0;
   const std::string key = Lower(wc.lpszClassName);
-  if (classes_.count(key)) return 0;
+  if (mClasses.count(key)) return 0;
   auto cls = std::make_unique<WindowClass>();
   cls->name = wc.lpszClassName;
   cls->style = wc.style;
@@ -102,10 +102,10 @@ ATOM WindowManager::RegisterClass(const WNDCLASSA& wc) {
   cls->background = wc.hbrBackground;
   cls->cursor = wc.hCursor;
   cls->instance = wc.hInstance;
-  classes_[key] = std::move(cls);
-  return static_cast<ATOM>(0xC000 + classes_.size());
+  mClasses[key] = std::move(cls);
+  return static_cast<ATOM>(0xC000 + mClasses.size());
 }
 
-bool WindowManager::UnregisterClass(const std::string& name) { return classes_.erase(Lower(name)) > 0; }
+bool WindowManager::UnregisterClass(const std::string& name) { return mClasses.erase(Lower(name)) > 0; }
 
 }  // namespace prtwin

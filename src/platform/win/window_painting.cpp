@@ -102,21 +102,21 @@ std::optional<RECT> TakeDamage(Window& w) {
 class DamageBeneath {
  public:
   void Add(const Window& start, RECT damage) {
-    for (size_t i = 0; i < areas_.size();) {
-      if (areas_[i].start == start.handle && !IsEmpty(Intersect(areas_[i].damage, damage))) {
-        damage = Union(damage, areas_[i].damage);
-        areas_.erase(areas_.begin() + std::ptrdiff_t(i));
+    for (size_t i = 0; i < mAreas.size();) {
+      if (mAreas[i].start == start.handle && !IsEmpty(Intersect(mAreas[i].damage, damage))) {
+        damage = Union(damage, mAreas[i].damage);
+        mAreas.erase(mAreas.begin() + std::ptrdiff_t(i));
         i = 0;  // the larger area may now meet one passed over
       } else {
         ++i;
       }
     }
-    areas_.push_back({start.handle, damage});
+    mAreas.push_back({start.handle, damage});
   }
 
   bool Paint() const {
     bool painted = false;
-    for (const Area& area : areas_) {
+    for (const Area& area : mAreas) {
       if (Window* start = FindWindowObject(area.start)) {
         PaintFrom(*start, area.damage, true);
         painted = true;
@@ -130,7 +130,7 @@ class DamageBeneath {
     HWND start;
     RECT damage;
   };
-  std::vector<Area> areas_;
+  std::vector<Area> mAreas;
 };
 
 // An opaque window repaints its damage at once; a transparent one's damage
