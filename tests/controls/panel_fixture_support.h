@@ -28,6 +28,8 @@ class PanelFixture : public ::testing::Test {
   VElem* Load(int version, const std::string& lines);
   // The loaded panel's element list.
   VElemList& List() const;
+  // Writes a file beside the panel; returns its path.
+  std::string Write(const std::string& name, const std::string& content) const { return dir.Write(name, content); }
   COLORREF Pixel(int x, int y) const;
   bool AnyPixel(const RECT& r, COLORREF color) const;
 
