@@ -38,7 +38,7 @@ HRESULT VOleControlSite::CreateOrLoadState(CFile* persist, bool storage) {
 }
 
 HRESULT VOleControlSite::CreateOrLoadStorage(CFile* persist) {
-  const auto persistStorage = object_.As<IPersistStorage>();
+  const auto persistStorage = mObject.As<IPersistStorage>();
   if (!persistStorage) return E_NOINTERFACE;
   HGLOBAL memory = nullptr;
   HRESULT hr = persist ? CopyToGlobalMemory(*persist, memory) : S_OK;

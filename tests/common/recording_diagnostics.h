@@ -9,8 +9,8 @@ namespace commontest {
 
 class RecordingDiagnostics : public prtwin::DiagnosticListener {
  public:
-  RecordingDiagnostics() : previous_(prtwin::SetDiagnosticListener(this)) {}
-  ~RecordingDiagnostics() override { prtwin::SetDiagnosticListener(previous_); }
+  RecordingDiagnostics() : mPrevious(prtwin::SetDiagnosticListener(this)) {}
+  ~RecordingDiagnostics() override { prtwin::SetDiagnosticListener(mPrevious); }
   RecordingDiagnostics(const RecordingDiagnostics&) = delete;
   RecordingDiagnostics& operator=(const RecordingDiagnostics&) = delete;
 
@@ -19,7 +19,7 @@ class RecordingDiagnostics : public prtwin::DiagnosticListener {
   std::vector<prtwin::Diagnostic> heard;
 
  private:
-  prtwin::DiagnosticListener* previous_;
+  prtwin::DiagnosticListener* mPrevious;
 };
 
 }  // namespace commontest

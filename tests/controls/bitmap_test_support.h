@@ -21,13 +21,13 @@
 namespace controlstest {
 
 struct ElemSetup {
-  ElemSetup(const TRect& rect_, int numStates_ = 2, int onValue_ = 1,
-            int userInterfaceType_ = VMultiBitmapWin::kMultiBMDisplayOnly, std::string bitmapFile_ = std::string())
-      : rect(rect_),
-        numStates(numStates_),
-        onValue(onValue_),
-        userInterfaceType(userInterfaceType_),
-        bitmapFile(std::move(bitmapFile_)) {}
+  ElemSetup(const TRect& mRect, int mNumStates = 2, int mOnValue = 1,
+            int mUserInterfaceType = VMultiBitmapWin::kMultiBMDisplayOnly, std::string mBitmapFile = std::string())
+      : rect(mRect),
+        numStates(mNumStates),
+        onValue(mOnValue),
+        userInterfaceType(mUserInterfaceType),
+        bitmapFile(std::move(mBitmapFile)) {}
 
   TRect rect;
   int numStates;

@@ -28,7 +28,7 @@ namespace moduletest {
 
 class RecordingSymbIO : public VSymbIO {
  public:
-  explicit RecordingSymbIO(std::string name) : name_(std::move(name)) {}
+  explicit RecordingSymbIO(std::string name) : mName(std::move(name)) {}
   int32_t AddClient(VSymbIOClient* c) override {
     log.push_back("add");
     clients.push_back(c);
@@ -40,7 +40,7 @@ class RecordingSymbIO : public VSymbIO {
     std::erase(clients, c);
     return 1;
   }
-  const char* GetSymbolName(VSymbIOClient*) override { return name_.c_str(); }
+  const char* GetSymbolName(VSymbIOClient*) override { return mName.c_str(); }
   int32_t GetClientCount(VSymbIOClient*) override { return int32_t(clients.size()); }
   int32_t IsReadOnly(VSymbIOClient*) override { return 0; }
   const char* GetUnit(VSymbIOClient*) override { return ""; }
@@ -106,7 +106,7 @@ class RecordingSymbIO : public VSymbIO {
     return range.known;
   }
 
-  std::string name_;
+  std::string mName;
 };
 
 struct Connection {

@@ -17,7 +17,7 @@ class VElemTestSymbol;
 
 class TestSymbolWindow : public TWindow {
  public:
-  TestSymbolWindow(VElemTestSymbol& owner, HWND panel, const TRect& r) : TWindow(static_cast<TWindow*>(nullptr)), owner_(owner) {
+  TestSymbolWindow(VElemTestSymbol& owner, HWND panel, const TRect& r) : TWindow(static_cast<TWindow*>(nullptr)), mOwner(owner) {
     SetParentHandle(panel);
     Attr.Style = WS_CHILD | WS_VISIBLE;
     Attr.X = r.left, Attr.Y = r.top, Attr.W = r.Width(), Attr.H = r.Height();
@@ -28,28 +28,28 @@ class TestSymbolWindow : public TWindow {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  VElemTestSymbol& owner_;
+  VElemTestSymbol& mOwner;
 };
 
 class VElemTestSymbol : public VSymbElem {
  public:
   VElemTestSymbol(VElemList* list, std::istream& line) : VSymbElem(list, line, VSymbValue::kTypeInteger) {
-    window_ = std::make_unique<TestSymbolWindow>(*this, list->GetPanelWindow(), GetRect());
-    window_->Create();
+    mWindow = std::make_unique<TestSymbolWindow>(*this, list->GetPanelWindow(), GetRect());
+    mWindow->Create();
   }
 
   void Print(HDC, int, int) override {}
   const char* GetTypeTag() const override { return "ElemTestSymbol"; }
-  void Enable() override { window_->EnableWindow(true); }
-  void Disable() override { window_->EnableWindow(false); }
+  void Enable() override { mWindow->EnableWindow(true); }
+  void Disable() override { mWindow->EnableWindow(false); }
   void SymbolAttached() override {
     VSymbElem::SymbolAttached();
-    window_->SetCaption("attached");
+    mWindow->SetCaption("attached");
   }
-  void SymbolDetached() override { window_->SetCaption("detached"); }
+  void SymbolDetached() override { mWindow->SetCaption("detached"); }
 
   void OnSymbolValue(const VSymbValue& value) override {
-    window_->SetCaption(Describe(value).c_str());
+    mWindow->SetCaption(Describe(value).c_str());
     VSymbElem::OnSymbolValue(value);
   }
 
@@ -77,12 +77,12 @@ class VElemTestSymbol : public VSymbElem {
     return text;
   }
 
-  std::unique_ptr<TestSymbolWindow> window_;
+  std::unique_ptr<TestSymbolWindow> mWindow;
 };
 
 LRESULT TestSymbolWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= kTestSendInteger && message <= kTestSendData) {
-    owner_.SendInput(message, lParam);
+    mOwner.SendInput(message, lParam);
     return 0;
   }
   return TWindow::WindowProc(message, wParam, lParam);

@@ -12,7 +12,7 @@ namespace {
 
 class RecordingWindow : public TWindow {
  public:
-  RecordingWindow(TWindow* parent, const char* title, COLORREF fill) : TWindow(parent, title), fill_(fill) {}
+  RecordingWindow(TWindow* parent, const char* title, COLORREF fill) : TWindow(parent, title), mFill(fill) {}
   std::vector<std::string> events;
 
  protected:
@@ -23,7 +23,7 @@ class RecordingWindow : public TWindow {
   }
   void Paint(HDC dc, bool, const TRect&) override {
     events.push_back("paint");
-    HBRUSH brush = CreateSolidBrush(fill_);
+    HBRUSH brush = CreateSolidBrush(mFill);
     const TRect client = GetClientRect();
     FillRect(dc, &client, brush);
     DeleteObject(brush);
@@ -37,7 +37,7 @@ class RecordingWindow : public TWindow {
   }
 
  private:
-  COLORREF fill_;
+  COLORREF mFill;
 };
 
 TEST(FrameworkWindow, CreatesChildrenInSetupAndDispatchesToHandlers) {

@@ -18,23 +18,23 @@ class ControlDrawing : public testing::Test {
   static constexpr int kSize = 40;
 
   void SetUp() override {
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateBitmap(kSize, kSize, 1, 32, nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+    mDc = CreateCompatibleDC(nullptr);
+    mBitmap = CreateBitmap(kSize, kSize, 1, 32, nullptr);
+    mOld = SelectObject(mDc, mBitmap);
     Clear();
   }
   void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    SelectObject(mDc, mOld);
+    DeleteObject(mBitmap);
+    DeleteDC(mDc);
   }
   void Clear() {
     HBRUSH brush = CreateSolidBrush(kCanvas);
     const RECT all{0, 0, kSize, kSize};
-    FillRect(dc_, &all, brush);
+    FillRect(mDc, &all, brush);
     DeleteObject(brush);
   }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  COLORREF At(int x, int y) const { return GetPixel(mDc, x, y); }
   std::vector<COLORREF> Snapshot() const {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < kSize; ++y)
@@ -42,9 +42,9 @@ class ControlDrawing : public testing::Test {
     return pixels;
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  HDC mDc = nullptr;
+  HBITMAP mBitmap = nullptr;
+  HGDIOBJ mOld = nullptr;
 };
 
 struct EdgeCase {
@@ -86,7 +86,7 @@ TEST_F(ControlDrawing, EdgesColourEachSideOfEachRing) {
   for (const EdgeCase& c : kEdgeCases) {
     Clear();
     RECT r{10, 10, 20, 20};
-    ASSERT_TRUE(DrawEdge(dc_, &r, c.edge, c.flags)) << c.what;
+    ASSERT_TRUE(DrawEdge(mDc, &r, c.edge, c.flags)) << c.what;
     EXPECT_EQ(At(c.probe.x, c.probe.y), c.sysColor < 0 ? kCanvas : Sys(c.sysColor)) << c.what;
     EXPECT_EQ(At(9, 9), kCanvas) << c.what;  // nothing outside the rectangle
     EXPECT_EQ(At(20, 20), kCanvas) << c.what;
@@ -95,31 +95,31 @@ TEST_F(ControlDrawing, EdgesColourEachSideOfEachRing) {
 
 TEST_F(ControlDrawing, AdjustShrinksByTheRingsDrawnOnTheSidesDrawn) {
   RECT r{10, 10, 30, 30};
-  DrawEdge(dc_, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  DrawEdge(mDc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   EXPECT_EQ(r.left, 12);
   EXPECT_EQ(r.bottom, 28);
   RECT top{10, 10, 30, 30};
-  DrawEdge(dc_, &top, BDR_RAISEDOUTER, BF_TOP | BF_ADJUST);
+  DrawEdge(mDc, &top, BDR_RAISEDOUTER, BF_TOP | BF_ADJUST);
   EXPECT_EQ(top.top, 11);
   EXPECT_EQ(top.left, 10);
   RECT kept{10, 10, 30, 30};
-  DrawEdge(dc_, &kept, EDGE_SUNKEN, BF_RECT);
+  DrawEdge(mDc, &kept, EDGE_SUNKEN, BF_RECT);
   EXPECT_EQ(kept.left, 10);
 }
 
 TEST_F(ControlDrawing, ADegenerateRectangleDrawsNothing) {
   const std::vector<COLORREF> before = Snapshot();
   RECT empty{10, 10, 10, 30};
-  EXPECT_TRUE(DrawEdge(dc_, &empty, EDGE_RAISED, BF_RECT | BF_MIDDLE));
-  EXPECT_FALSE(DrawFrameControl(dc_, &empty, DFC_BUTTON, DFCS_BUTTONPUSH));
-  EXPECT_FALSE(DrawEdge(dc_, nullptr, EDGE_RAISED, BF_RECT));
+  EXPECT_TRUE(DrawEdge(mDc, &empty, EDGE_RAISED, BF_RECT | BF_MIDDLE));
+  EXPECT_FALSE(DrawFrameControl(mDc, &empty, DFC_BUTTON, DFCS_BUTTONPUSH));
+  EXPECT_FALSE(DrawEdge(mDc, nullptr, EDGE_RAISED, BF_RECT));
   EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(ControlDrawing, AFocusRectangleDotsItsBorderAndASecondOneTakesItAway) {
   const std::vector<COLORREF> before = Snapshot();
   const RECT r{5, 5, 15, 12};
-  ASSERT_TRUE(DrawFocusRect(dc_, &r));
+  ASSERT_TRUE(DrawFocusRect(mDc, &r));
   const COLORREF inverted = RGB(255 - 10, 255 - 20, 255 - 30);
   EXPECT_EQ(At(5, 5), inverted);  // the dots start at the corner
   EXPECT_EQ(At(6, 5), kCanvas);
@@ -129,13 +129,13 @@ TEST_F(ControlDrawing, AFocusRectangleDotsItsBorderAndASecondOneTakesItAway) {
   EXPECT_EQ(At(13, 11), inverted);  // the bottom row: 8 + 6 pixels from the corner
   EXPECT_EQ(At(14, 11), kCanvas);
   EXPECT_EQ(At(10, 8), kCanvas);    // the inside stays
-  DrawFocusRect(dc_, &r);
+  DrawFocusRect(mDc, &r);
   EXPECT_EQ(Snapshot(), before);
 
   const RECT row{5, 20, 15, 21};  // one row: each pixel inverted once
-  DrawFocusRect(dc_, &row);
+  DrawFocusRect(mDc, &row);
   EXPECT_EQ(At(5, 20), inverted);
-  DrawFocusRect(dc_, &row);
+  DrawFocusRect(mDc, &row);
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ControlDrawing, CheckBoxesShowTheirTickAndTheirState) {
   for (const Case& c : cases) {
     Clear();
     RECT r{0, 0, 13, 13};
-    ASSERT_TRUE(DrawFrameControl(dc_, &r, DFC_BUTTON, c.state)) << c.state;
+    ASSERT_TRUE(DrawFrameControl(mDc, &r, DFC_BUTTON, c.state)) << c.state;
     EXPECT_EQ(At(0, 0), Sys(COLOR_3DSHADOW)) << c.state;  // sunken box
     EXPECT_EQ(At(12, 12), Sys(COLOR_3DHIGHLIGHT)) << c.state;
     EXPECT_EQ(At(3, 3), c.inside) << c.state;
@@ -164,26 +164,26 @@ TEST_F(ControlDrawing, CheckBoxesShowTheirTickAndTheirState) {
 
 TEST_F(ControlDrawing, RadioButtonsAreRingsWithADotWhenChecked) {
   RECT r{10, 10, 30, 30};  // the 12 x 12 ring is centred: it starts at 14,14
-  ASSERT_TRUE(DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONRADIO));
+  ASSERT_TRUE(DrawFrameControl(mDc, &r, DFC_BUTTON, DFCS_BUTTONRADIO));
   EXPECT_EQ(At(14, 14), kCanvas);  // round: the corner is left alone
   EXPECT_EQ(At(18, 14), Sys(COLOR_3DSHADOW));
   EXPECT_EQ(At(19, 25), Sys(COLOR_3DHIGHLIGHT));
   EXPECT_EQ(At(20, 20), Sys(COLOR_WINDOW));
-  DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+  DrawFrameControl(mDc, &r, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
   EXPECT_EQ(At(20, 20), Sys(COLOR_WINDOWTEXT));
   EXPECT_EQ(At(17, 17), Sys(COLOR_WINDOW));  // the dot is small
 }
 
 TEST_F(ControlDrawing, PushButtonsAreRaisedAndSinkWhenPushed) {
   RECT r{0, 0, 30, 20};
-  ASSERT_TRUE(DrawFrameControl(dc_, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT));
+  ASSERT_TRUE(DrawFrameControl(mDc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT));
   EXPECT_EQ(At(5, 0), Sys(COLOR_3DHIGHLIGHT));
   EXPECT_EQ(At(5, 19), Sys(COLOR_3DDKSHADOW));
   EXPECT_EQ(At(15, 10), Sys(COLOR_3DFACE));
   EXPECT_EQ(r.left, 2);  // the face inside the bevel
   EXPECT_EQ(r.bottom, 18);
   RECT pushed{0, 0, 30, 20};
-  DrawFrameControl(dc_, &pushed, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
+  DrawFrameControl(mDc, &pushed, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
   EXPECT_EQ(At(5, 0), Sys(COLOR_3DDKSHADOW));
   EXPECT_EQ(At(5, 19), Sys(COLOR_3DHIGHLIGHT));
   EXPECT_EQ(pushed.left, 0);  // no DFCS_ADJUSTRECT
@@ -202,7 +202,7 @@ TEST_F(ControlDrawing, ScrollArrowsPointTheirWay) {
   for (const Case& c : cases) {
     Clear();
     RECT r{0, 0, 16, 16};
-    ASSERT_TRUE(DrawFrameControl(dc_, &r, DFC_SCROLL, c.direction)) << c.direction;
+    ASSERT_TRUE(DrawFrameControl(mDc, &r, DFC_SCROLL, c.direction)) << c.direction;
     EXPECT_EQ(At(c.tip.x, c.tip.y), Sys(COLOR_BTNTEXT)) << c.direction;
     EXPECT_EQ(At(c.base.x, c.base.y), Sys(COLOR_BTNTEXT)) << c.direction;
     const bool vertical = c.direction <= DFCS_SCROLLDOWN;
@@ -210,11 +210,11 @@ TEST_F(ControlDrawing, ScrollArrowsPointTheirWay) {
     EXPECT_EQ(At(0, 0), Sys(COLOR_3DLIGHT)) << c.direction;
   }
   RECT r{0, 0, 16, 16};
-  DrawFrameControl(dc_, &r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_INACTIVE);
+  DrawFrameControl(mDc, &r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_INACTIVE);
   EXPECT_EQ(At(8, 6), Sys(COLOR_3DSHADOW));
   EXPECT_EQ(At(9, 7), Sys(COLOR_3DSHADOW));  // the grey arrow, with its highlight shifted by one
   EXPECT_EQ(At(9, 10), Sys(COLOR_3DHIGHLIGHT));
-  EXPECT_FALSE(DrawFrameControl(dc_, &r, DFC_CAPTION, 0));
+  EXPECT_FALSE(DrawFrameControl(mDc, &r, DFC_CAPTION, 0));
 }
 
 }  // namespace

@@ -19,29 +19,29 @@ class GdiSurfaceDC : public testing::Test {
   static constexpr int kSize = 40;
 
   void SetUp() override {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
-    cairo_t* cr = cairo_create(surface_);
+    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+    cairo_t* cr = cairo_create(mSurface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
   }
-  void TearDown() override { cairo_surface_destroy(surface_); }
+  void TearDown() override { cairo_surface_destroy(mSurface); }
 
   uint32_t pixel(int x, int y) const {
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(mSurface);
     const unsigned char* row =
-        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        cairo_image_surface_get_data(mSurface) + y * cairo_image_surface_get_stride(mSurface);
     uint32_t value;
     std::memcpy(&value, row + 4 * x, 4);
     return value | 0xFF000000;
   }
 
-  cairo_surface_t* surface_ = nullptr;
+  cairo_surface_t* mSurface = nullptr;
 };
 
 TEST_F(GdiSurfaceDC, OriginMapsLogicalZeroAndClipLimitsEveryPixel) {
   const RECT clip{5, 10, 25, 30};
-  HDC dc = CreateSurfaceDC(surface_, POINT{5, 10}, clip);
+  HDC dc = CreateSurfaceDC(mSurface, POINT{5, 10}, clip);
   ASSERT_NE(dc, nullptr);
   const RECT everything{-100, -100, 100, 100};
   FillRect(dc, &everything, (HBRUSH)GetStockObject(BLACK_BRUSH));
@@ -72,7 +72,7 @@ struct ClipCase {
 class GdiSurfaceClip : public GdiSurfaceDC, public testing::WithParamInterface<ClipCase> {};
 
 TEST_P(GdiSurfaceClip, DrawsOnlyInsideTheClip) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{10, 10}, RECT{12, 12, 28, 28});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{10, 10}, RECT{12, 12, 28, 28});
   HPEN pen = CreatePen(PS_SOLID, 5, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, (HGDIOBJ)pen);
   SelectObject(dc, GetStockObject(GRAY_BRUSH));
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GdiSurfaceDC, DeleteDCKeepsTheSurface) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, kSize, kSize});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{0, 0}, RECT{0, 0, kSize, kSize});
   EXPECT_TRUE(DeleteDC(dc));
-  EXPECT_EQ(cairo_surface_get_reference_count(surface_), 1u);
+  EXPECT_EQ(cairo_surface_get_reference_count(mSurface), 1u);
   EXPECT_FALSE(DeleteDC(dc)) << "a deleted DC is no longer valid";
 }
 
@@ -158,7 +158,7 @@ TEST_F(GdiSurfaceDC, AcceptsOnlyThirtyTwoBitImageSurfaces) {
 }
 
 TEST_F(GdiSurfaceDC, ViewportOriginShiftsDrawingAndClipBox) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, kSize, kSize});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{0, 0}, RECT{0, 0, kSize, kSize});
   POINT previous;
   SetViewportOrgEx(dc, 10, 10, &previous);
   OffsetViewportOrgEx(dc, 2, 3, nullptr);
@@ -178,7 +178,7 @@ TEST_F(GdiSurfaceDC, ViewportOriginShiftsDrawingAndClipBox) {
 }
 
 TEST_F(GdiSurfaceDC, IntersectAndExcludeClipRects) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, kSize, kSize});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{0, 0}, RECT{0, 0, kSize, kSize});
   EXPECT_EQ(IntersectClipRect(dc, 10, 10, 20, 20), SIMPLEREGION);
   EXPECT_EQ(ExcludeClipRect(dc, 12, 12, 14, 14), COMPLEXREGION);
   const RECT all{0, 0, kSize, kSize};
@@ -197,7 +197,7 @@ TEST_F(GdiSurfaceDC, IntersectAndExcludeClipRects) {
 }
 
 TEST_F(GdiSurfaceDC, RestoreDCBringsBackStateObjectsAndClip) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, kSize, kSize});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{0, 0}, RECT{0, 0, kSize, kSize});
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
   const int level = SaveDC(dc);
   EXPECT_EQ(level, 1);
@@ -224,7 +224,7 @@ TEST_F(GdiSurfaceDC, RestoreDCBringsBackStateObjectsAndClip) {
 }
 
 TEST_F(GdiSurfaceDC, DeviceCapsDescribeA96DpiTrueColourTarget) {
-  HDC dc = CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, kSize, kSize});
+  HDC dc = CreateSurfaceDC(mSurface, POINT{0, 0}, RECT{0, 0, kSize, kSize});
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
   EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);

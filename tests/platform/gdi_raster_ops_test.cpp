@@ -12,36 +12,36 @@ namespace {
 class MemoryDC {
  public:
   MemoryDC(int width, int height, UINT bitsPerPixel = 32)
-      : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(width, height, 1, bitsPerPixel, nullptr)) {
-    old_ = SelectObject(dc_, (HGDIOBJ)bitmap_);
+      : mDc(CreateCompatibleDC(nullptr)), mBitmap(CreateBitmap(width, height, 1, bitsPerPixel, nullptr)) {
+    mOld = SelectObject(mDc, (HGDIOBJ)mBitmap);
   }
   ~MemoryDC() {
-    SelectObject(dc_, old_);
-    DeleteObject((HGDIOBJ)bitmap_);
-    DeleteDC(dc_);
+    SelectObject(mDc, mOld);
+    DeleteObject((HGDIOBJ)mBitmap);
+    DeleteDC(mDc);
   }
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return mDc; }
 
   void fill(COLORREF color) const {
     HBRUSH brush = CreateSolidBrush(color);
     RECT all{0, 0, 1000, 1000};
-    FillRect(dc_, &all, brush);
+    FillRect(mDc, &all, brush);
     DeleteObject((HGDIOBJ)brush);
   }
 
   std::vector<COLORREF> row(int y, int width) const {
     std::vector<COLORREF> pixels;
-    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc_, x, y));
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(mDc, x, y));
     return pixels;
   }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  HDC mDc;
+  HBITMAP mBitmap;
+  HGDIOBJ mOld;
 };
 
 constexpr COLORREF kSource = RGB(0xF0, 0x3C, 0x0F);

@@ -31,34 +31,34 @@ class GdiText : public testing::Test {
   static constexpr int kHeight = 60;
 
   void SetUp() override {
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    oldBitmap_ = SelectObject(dc_, (HGDIOBJ)bitmap_);
+    mDc = CreateCompatibleDC(nullptr);
+    mBitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    mOldBitmap = SelectObject(mDc, (HGDIOBJ)mBitmap);
     clear();
-    SetBkMode(dc_, TRANSPARENT);
+    SetBkMode(mDc, TRANSPARENT);
   }
 
   void TearDown() override {
-    SelectObject(dc_, oldBitmap_);
-    if (oldFont_) SelectObject(dc_, oldFont_);
-    if (font_) DeleteObject((HGDIOBJ)font_);
-    DeleteObject((HGDIOBJ)bitmap_);
-    DeleteDC(dc_);
+    SelectObject(mDc, mOldBitmap);
+    if (mOldFont) SelectObject(mDc, mOldFont);
+    if (mFont) DeleteObject((HGDIOBJ)mFont);
+    DeleteObject((HGDIOBJ)mBitmap);
+    DeleteDC(mDc);
   }
 
-  void clear() { PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS); }
+  void clear() { PatBlt(mDc, 0, 0, kWidth, kHeight, WHITENESS); }
 
   void useFont(const char* face, int height, int weight = FW_NORMAL) {
     HFONT font = MakeFont(face, height, weight);
-    HGDIOBJ previous = SelectObject(dc_, (HGDIOBJ)font);
-    if (!oldFont_) oldFont_ = previous;
-    if (font_) DeleteObject((HGDIOBJ)font_);
-    font_ = font;
+    HGDIOBJ previous = SelectObject(mDc, (HGDIOBJ)font);
+    if (!mOldFont) mOldFont = previous;
+    if (mFont) DeleteObject((HGDIOBJ)mFont);
+    mFont = font;
   }
 
   SIZE extent(const char* text) const {
     SIZE size{};
-    GetTextExtentPoint32A(dc_, text, static_cast<int>(std::strlen(text)), &size);
+    GetTextExtentPoint32A(mDc, text, static_cast<int>(std::strlen(text)), &size);
     return size;
   }
 
@@ -67,7 +67,7 @@ class GdiText : public testing::Test {
     RECT box{kWidth, kHeight, 0, 0};
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        if (GetPixel(dc_, x, y) != kWhite) {
+        if (GetPixel(mDc, x, y) != kWhite) {
           box.left = std::min<LONG>(box.left, x);
           box.top = std::min<LONG>(box.top, y);
           box.right = std::max<LONG>(box.right, x + 1);
@@ -76,11 +76,11 @@ class GdiText : public testing::Test {
     return box;
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr;
-  HGDIOBJ oldFont_ = nullptr;
-  HFONT font_ = nullptr;
+  HDC mDc = nullptr;
+  HBITMAP mBitmap = nullptr;
+  HGDIOBJ mOldBitmap = nullptr;
+  HGDIOBJ mOldFont = nullptr;
+  HFONT mFont = nullptr;
 };
 
 struct FaceCase {
@@ -159,24 +159,24 @@ TEST_F(GdiText, BoldIsAtLeastAsWide) {
 TEST_F(GdiText, HeightSignSelectsCellOrCharacterHeight) {
   TEXTMETRICA tm{};
   useFont("Arial", 20);
-  ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+  ASSERT_TRUE(GetTextMetricsA(mDc, &tm));
   EXPECT_EQ(tm.tmHeight, 20) << "positive: cell height";
   EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
   EXPECT_EQ(extent("x").cy, 20);
 
   useFont("Arial", -20);
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20) << "negative: character height";
 
   useFont("Arial", 0);
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   EXPECT_EQ(tm.tmHeight, 16) << "default height";
 }
 
 TEST_F(GdiText, TextMetricsDescribeTheFont) {
   TEXTMETRICA tm{};
   useFont("Courier New", -16, FW_BOLD);
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
   EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0) << "clear means fixed pitch";
   EXPECT_EQ(tm.tmAveCharWidth, extent("M").cx);
@@ -184,7 +184,7 @@ TEST_F(GdiText, TextMetricsDescribeTheFont) {
   EXPECT_EQ(tm.tmCharSet, ANSI_CHARSET);
 
   useFont("Arial", -16);
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   EXPECT_NE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
   EXPECT_GT(tm.tmAveCharWidth, 0);
   EXPECT_GT(tm.tmMaxCharWidth, tm.tmAveCharWidth);
@@ -193,11 +193,11 @@ TEST_F(GdiText, TextMetricsDescribeTheFont) {
 
 TEST_F(GdiText, GlyphsAreDrawnWithoutAntialiasing) {
   useFont("Arial", -20);
-  TextOutA(dc_, 5, 5, "Quality@%", 9);
+  TextOutA(mDc, 5, 5, "Quality@%", 9);
   int black = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const COLORREF c = GetPixel(dc_, x, y);
+      const COLORREF c = GetPixel(mDc, x, y);
       ASSERT_TRUE(c == kWhite || c == kBlack) << x << "," << y;
       black += c == kBlack;
     }
@@ -207,26 +207,26 @@ TEST_F(GdiText, GlyphsAreDrawnWithoutAntialiasing) {
 TEST_F(GdiText, TextOutPlacesTheCellAtTheReferencePoint) {
   useFont("Arial", -20);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   const SIZE size = extent("H");
 
-  TextOutA(dc_, 50, 10, "H", 1);
+  TextOutA(mDc, 50, 10, "H", 1);
   RECT box = ink();
   EXPECT_GE(box.left, 50);
   EXPECT_LE(box.right, 50 + size.cx);
   EXPECT_EQ(box.bottom, 10 + tm.tmAscent) << "'H' sits on the baseline";
 
   clear();
-  SetTextAlign(dc_, TA_RIGHT | TA_BASELINE);
-  TextOutA(dc_, 50, 40, "H", 1);
+  SetTextAlign(mDc, TA_RIGHT | TA_BASELINE);
+  TextOutA(mDc, 50, 40, "H", 1);
   box = ink();
   EXPECT_LE(box.right, 50);
   EXPECT_GE(box.left, 50 - size.cx);
   EXPECT_EQ(box.bottom, 40);
 
   clear();
-  SetTextAlign(dc_, TA_CENTER | TA_BOTTOM);
-  TextOutA(dc_, 100, 40, "H", 1);
+  SetTextAlign(mDc, TA_CENTER | TA_BOTTOM);
+  TextOutA(mDc, 100, 40, "H", 1);
   box = ink();
   EXPECT_NEAR((box.left + box.right) / 2.0, 100, 2);
   EXPECT_EQ(box.bottom, 40 - tm.tmDescent);
@@ -235,25 +235,25 @@ TEST_F(GdiText, TextOutPlacesTheCellAtTheReferencePoint) {
 TEST_F(GdiText, OpaqueModeFillsTheTextCell) {
   useFont("Arial", -16);
   const COLORREF blue = RGB(0, 0, 255);
-  SetBkMode(dc_, OPAQUE);
-  SetBkColor(dc_, blue);
-  TextOutA(dc_, 10, 10, "Ab", 2);
+  SetBkMode(mDc, OPAQUE);
+  SetBkColor(mDc, blue);
+  TextOutA(mDc, 10, 10, "Ab", 2);
   const SIZE size = extent("Ab");
 
   for (int y = 10; y < 10 + size.cy; ++y)
     for (int x = 10; x < 10 + size.cx; ++x) {
-      const COLORREF c = GetPixel(dc_, x, y);
+      const COLORREF c = GetPixel(mDc, x, y);
       ASSERT_TRUE(c == blue || c == kBlack) << x << "," << y;
     }
-  EXPECT_EQ(GetPixel(dc_, 10 + size.cx, 10), kWhite);
-  EXPECT_EQ(GetPixel(dc_, 10, 10 + size.cy), kWhite);
+  EXPECT_EQ(GetPixel(mDc, 10 + size.cx, 10), kWhite);
+  EXPECT_EQ(GetPixel(mDc, 10, 10 + size.cy), kWhite);
 }
 
 TEST_F(GdiText, ExtTextOutFillsAndClipsToTheRectangle) {
   useFont("Arial", -30);
-  SetBkColor(dc_, RGB(0, 255, 0));
+  SetBkColor(mDc, RGB(0, 255, 0));
   const RECT rect{20, 5, 60, 25};
-  ASSERT_TRUE(ExtTextOutA(dc_, 10, 0, ETO_OPAQUE | ETO_CLIPPED, &rect, "WWWWW", 5, nullptr));
+  ASSERT_TRUE(ExtTextOutA(mDc, 10, 0, ETO_OPAQUE | ETO_CLIPPED, &rect, "WWWWW", 5, nullptr));
 
   const RECT box = ink();
   EXPECT_EQ(box.left, rect.left);
@@ -265,7 +265,7 @@ TEST_F(GdiText, ExtTextOutFillsAndClipsToTheRectangle) {
 TEST_F(GdiText, ExplicitAdvancesPlaceEachCharacter) {
   useFont("Arial", -16);
   const INT advances[] = {40, 40};
-  ExtTextOutA(dc_, 0, 0, 0, nullptr, "ll", 2, advances);
+  ExtTextOutA(mDc, 0, 0, 0, nullptr, "ll", 2, advances);
   RECT box = ink();
   EXPECT_GE(box.right, 41) << "second 'l' starts at x=40";
   EXPECT_LT(box.left, 10);
@@ -273,13 +273,13 @@ TEST_F(GdiText, ExplicitAdvancesPlaceEachCharacter) {
 
 TEST_F(GdiText, Windows1252BytesShowTheirCharacters) {
   useFont("Arial", -16);
-  auto& font = *prtwin::gdi::FindObjectAs<prtwin::gdi::Font>((HGDIOBJ)font_);
+  auto& font = *prtwin::gdi::FindObjectAs<prtwin::gdi::Font>((HGDIOBJ)mFont);
   EXPECT_NE(font.glyph(0x80).index, font.glyph(0x81).index) << "the euro sign is not a missing glyph";
   EXPECT_NE(font.glyph(0xE9).index, font.glyph('e').index);
   EXPECT_EQ(prtwin::gdi::Windows1252ToUnicode(0x80), U'\u20AC');
   EXPECT_EQ(prtwin::gdi::Windows1252ToUnicode(0x9F), U'\u0178');
   EXPECT_EQ(prtwin::gdi::Windows1252ToUnicode(0xE9), U'\u00E9');
-  TextOutA(dc_, 0, 0, "\x80", 1);
+  TextOutA(mDc, 0, 0, "\x80", 1);
   EXPECT_GT(ink().right, 0);
 }
 
@@ -298,9 +298,9 @@ TEST_P(GdiDrawTextAlign, PutsTheTextWhereTheFlagsSay) {
   useFont("Arial", -16);
   const SIZE size = extent("Align");
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   RECT rect{0, 0, kWidth, kHeight};
-  const int height = DrawTextA(dc_, "Align", -1, &rect, GetParam().format | DT_SINGLELINE);
+  const int height = DrawTextA(mDc, "Align", -1, &rect, GetParam().format | DT_SINGLELINE);
 
   const int cellLeft = static_cast<int>((kWidth - size.cx) * GetParam().horizontal);
   const int cellTop = static_cast<int>((kHeight - size.cy) * GetParam().vertical);
@@ -326,12 +326,12 @@ INSTANTIATE_TEST_SUITE_P(Gdi, GdiDrawTextAlign,
 TEST_F(GdiText, DrawTextClipsToTheRectangleUnlessNoClip) {
   useFont("Arial", -16);
   RECT rect{10, 10, 30, 30};
-  DrawTextA(dc_, "Wide text here", -1, &rect, DT_SINGLELINE);
+  DrawTextA(mDc, "Wide text here", -1, &rect, DT_SINGLELINE);
   RECT box = ink();
   EXPECT_LE(box.right, 30);
 
   clear();
-  DrawTextA(dc_, "Wide text here", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
+  DrawTextA(mDc, "Wide text here", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
   box = ink();
   EXPECT_GT(box.right, 30);
 }
@@ -339,31 +339,31 @@ TEST_F(GdiText, DrawTextClipsToTheRectangleUnlessNoClip) {
 TEST_F(GdiText, CalcRectMeasuresWithoutDrawing) {
   useFont("Arial", -16);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
 
   RECT rect{5, 7, 5, 7};
-  EXPECT_EQ(DrawTextA(dc_, "Hello", -1, &rect, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(DrawTextA(mDc, "Hello", -1, &rect, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
   EXPECT_EQ(rect.left, 5);
   EXPECT_EQ(rect.right, 5 + extent("Hello").cx);
   EXPECT_EQ(rect.bottom, 7 + tm.tmHeight);
   EXPECT_EQ(ink().right, 0) << "nothing drawn";
 
   rect = {0, 0, 0, 0};
-  EXPECT_EQ(DrawTextA(dc_, "one\r\ntwo three\nfour", -1, &rect, DT_CALCRECT), 3 * tm.tmHeight);
+  EXPECT_EQ(DrawTextA(mDc, "one\r\ntwo three\nfour", -1, &rect, DT_CALCRECT), 3 * tm.tmHeight);
   EXPECT_EQ(rect.right, extent("two three").cx);
 }
 
 TEST_F(GdiText, WordBreakWrapsBetweenWords) {
   useFont("Arial", -16);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   const int width = extent("alpha beta").cx;
 
   RECT rect{0, 0, width, 0};
-  EXPECT_EQ(DrawTextA(dc_, "alpha beta alpha beta", -1, &rect, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight);
+  EXPECT_EQ(DrawTextA(mDc, "alpha beta alpha beta", -1, &rect, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight);
   EXPECT_EQ(rect.right, width);
   rect = {0, 0, 1, 0};
-  EXPECT_EQ(DrawTextA(dc_, "alpha beta", -1, &rect, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight)
+  EXPECT_EQ(DrawTextA(mDc, "alpha beta", -1, &rect, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight)
       << "a word wider than the rectangle keeps its own line";
   EXPECT_EQ(rect.right, extent("alpha").cx);
 }
@@ -371,31 +371,31 @@ TEST_F(GdiText, WordBreakWrapsBetweenWords) {
 TEST_F(GdiText, PrefixesHideTheAmpersandAndUnderlineTheNextCharacter) {
   useFont("Arial", -16);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   RECT rect{0, 0, 0, 0};
-  DrawTextA(dc_, "&File", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(mDc, "&File", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
   EXPECT_EQ(rect.right, extent("File").cx);
   rect = {0, 0, 0, 0};
-  DrawTextA(dc_, "a&&b", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(mDc, "a&&b", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
   EXPECT_EQ(rect.right, extent("a&b").cx);
   rect = {0, 0, 0, 0};
-  DrawTextA(dc_, "&File", -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextA(mDc, "&File", -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_EQ(rect.right, extent("&File").cx);
 
   // The underline is the only difference, and it lies below the baseline
   // under the 'F'.
   RECT area{0, 0, kWidth, kHeight};
-  DrawTextA(dc_, "File", -1, &area, DT_SINGLELINE);
+  DrawTextA(mDc, "File", -1, &area, DT_SINGLELINE);
   std::vector<COLORREF> plain;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) plain.push_back(GetPixel(dc_, x, y));
+    for (int x = 0; x < kWidth; ++x) plain.push_back(GetPixel(mDc, x, y));
   clear();
-  DrawTextA(dc_, "&File", -1, &area, DT_SINGLELINE);
+  DrawTextA(mDc, "&File", -1, &area, DT_SINGLELINE);
   const int fWidth = extent("F").cx;
   int differences = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      if (GetPixel(dc_, x, y) != plain[static_cast<size_t>(y) * kWidth + x]) {
+      if (GetPixel(mDc, x, y) != plain[static_cast<size_t>(y) * kWidth + x]) {
         ++differences;
         EXPECT_GE(y, tm.tmAscent);
         EXPECT_LT(x, fWidth);
@@ -406,31 +406,31 @@ TEST_F(GdiText, PrefixesHideTheAmpersandAndUnderlineTheNextCharacter) {
 TEST_F(GdiText, ExpandTabsMovesToEightCharacterStops) {
   useFont("Arial", -16);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   RECT rect{0, 0, 0, 0};
-  DrawTextA(dc_, "a\tb", -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  DrawTextA(mDc, "a\tb", -1, &rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
   EXPECT_EQ(rect.right, 8 * tm.tmAveCharWidth + extent("b").cx);
 }
 
 TEST_F(GdiText, UnderlineAndStrikeOutDrawLinesAcrossSpaces) {
   HFONT decorated = CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, TRUE, TRUE, 0, 0, 0, 0, 0, "Arial");
-  HGDIOBJ old = SelectObject(dc_, (HGDIOBJ)decorated);
+  HGDIOBJ old = SelectObject(mDc, (HGDIOBJ)decorated);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc_, &tm);
+  GetTextMetricsA(mDc, &tm);
   EXPECT_TRUE(tm.tmUnderlined && tm.tmStruckOut);
-  TextOutA(dc_, 0, 0, "o   o", 5);
+  TextOutA(mDc, 0, 0, "o   o", 5);
 
   // Inside the spaces only the lines leave ink.
   const int gapX = extent("o ").cx;
   bool strikeOut = false, underline = false;
   for (int y = 0; y < kHeight; ++y) {
-    if (GetPixel(dc_, gapX, y) != kBlack) continue;
+    if (GetPixel(mDc, gapX, y) != kBlack) continue;
     strikeOut |= y < tm.tmAscent;
     underline |= y >= tm.tmAscent;
   }
   EXPECT_TRUE(strikeOut);
   EXPECT_TRUE(underline);
-  SelectObject(dc_, old);
+  SelectObject(mDc, old);
   DeleteObject((HGDIOBJ)decorated);
 }
 

@@ -20,20 +20,20 @@ class SysFileSystemTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-fs-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = fs::canonical(pattern).string();
-    std::ofstream(dir_ + "/Alpha.txt") << "hello";
-    std::ofstream(dir_ + "/beta.TXT") << "";
-    std::ofstream(dir_ + "/gamma") << "";
-    std::ofstream(dir_ + "/Delta.tvp") << "";
-    fs::create_directory(dir_ + "/Sub");
-    savedDirectory_ = fs::current_path();
-    savedRoot_ = prtwin::GetDriveRoot();
+    mDir = fs::canonical(pattern).string();
+    std::ofstream(mDir + "/Alpha.txt") << "hello";
+    std::ofstream(mDir + "/beta.TXT") << "";
+    std::ofstream(mDir + "/gamma") << "";
+    std::ofstream(mDir + "/Delta.tvp") << "";
+    fs::create_directory(mDir + "/Sub");
+    mSavedDirectory = fs::current_path();
+    mSavedRoot = prtwin::GetDriveRoot();
   }
 
   void TearDown() override {
-    fs::current_path(savedDirectory_);
-    prtwin::SetDriveRoot(savedRoot_);
-    fs::remove_all(dir_);
+    fs::current_path(mSavedDirectory);
+    prtwin::SetDriveRoot(mSavedRoot);
+    fs::remove_all(mDir);
   }
 
   // Every name the search finds, in order; checks how the search ends.
@@ -50,9 +50,9 @@ class SysFileSystemTest : public testing::Test {
     return names;
   }
 
-  std::string dir_;
-  fs::path savedDirectory_;
-  std::string savedRoot_;
+  std::string mDir;
+  fs::path mSavedDirectory;
+  std::string mSavedRoot;
 };
 
 TEST_F(SysFileSystemTest, FindsNamesMatchingWildcards) {
@@ -74,13 +74,13 @@ TEST_F(SysFileSystemTest, FindsNamesMatchingWildcards) {
       {"nothing*", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindAll(dir_ + "\\" + c.pattern), c.expected) << c.pattern;
+    EXPECT_EQ(FindAll(mDir + "\\" + c.pattern), c.expected) << c.pattern;
   }
 }
 
 TEST_F(SysFileSystemTest, FindReportsEntryDetailsAndErrors) {
   WIN32_FIND_DATAA data;
-  HANDLE search = FindFirstFileA((dir_ + "/ALPHA.*").c_str(), &data);
+  HANDLE search = FindFirstFileA((mDir + "/ALPHA.*").c_str(), &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.cFileName, "Alpha.txt");
   EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
@@ -92,25 +92,25 @@ TEST_F(SysFileSystemTest, FindReportsEntryDetailsAndErrors) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(FindNextFileA(search, &data));
 
-  ASSERT_NE(search = FindFirstFileA((dir_ + "/s*").c_str(), &data), INVALID_HANDLE_VALUE);
+  ASSERT_NE(search = FindFirstFileA((mDir + "/s*").c_str(), &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
   FindClose(search);
 
-  EXPECT_EQ(FindFirstFileA((dir_ + "/none*").c_str(), &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA((mDir + "/none*").c_str(), &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(FindFirstFileA((dir_ + "/missing/*").c_str(), &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA((mDir + "/missing/*").c_str(), &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 TEST_F(SysFileSystemTest, DriveRootListsNoDotEntries) {
-  prtwin::SetDriveRoot(dir_);
+  prtwin::SetDriveRoot(mDir);
   EXPECT_EQ(FindAll("C:\\*"), (std::vector<std::string>{"Alpha.txt", "beta.TXT", "Delta.tvp", "gamma", "Sub"}));
   EXPECT_EQ(FindAll("C:\\SUB\\*.*"), (std::vector<std::string>{".", ".."}));
 }
 
 TEST_F(SysFileSystemTest, ReportsAttributes) {
-  std::ofstream(dir_ + "/locked") << "x";
-  fs::permissions(dir_ + "/locked", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::ofstream(mDir + "/locked") << "x";
+  fs::permissions(mDir + "/locked", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   struct Case {
     std::string name;
     DWORD attributes;
@@ -126,7 +126,7 @@ TEST_F(SysFileSystemTest, ReportsAttributes) {
   };
   for (const Case& c : cases) {
     SetLastError(0);
-    EXPECT_EQ(GetFileAttributesA((dir_ + "\\" + c.name).c_str()), c.attributes) << c.name;
+    EXPECT_EQ(GetFileAttributesA((mDir + "\\" + c.name).c_str()), c.attributes) << c.name;
     if (c.attributes == INVALID_FILE_ATTRIBUTES) {
       EXPECT_EQ(GetLastError(), c.error) << c.name;
     }
@@ -134,8 +134,8 @@ TEST_F(SysFileSystemTest, ReportsAttributes) {
 }
 
 TEST_F(SysFileSystemTest, CurrentDirectoryFollowsWindowsReturnRules) {
-  ASSERT_TRUE(SetCurrentDirectoryA((dir_ + "\\SUB").c_str()));
-  const std::string expected = dir_ + "/Sub";
+  ASSERT_TRUE(SetCurrentDirectoryA((mDir + "\\SUB").c_str()));
+  const std::string expected = mDir + "/Sub";
   const DWORD length = static_cast<DWORD>(expected.size());
   EXPECT_EQ(GetCurrentDirectoryA(0, nullptr), length + 1);
 
@@ -145,18 +145,18 @@ TEST_F(SysFileSystemTest, CurrentDirectoryFollowsWindowsReturnRules) {
   EXPECT_EQ(GetCurrentDirectoryA(length + 1, buffer.data()), length);
   EXPECT_EQ(std::string(buffer.data()), expected);
 
-  EXPECT_FALSE(SetCurrentDirectoryA((dir_ + "/missing").c_str()));
+  EXPECT_FALSE(SetCurrentDirectoryA((mDir + "/missing").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_FALSE(SetCurrentDirectoryA((dir_ + "/Alpha.txt").c_str()));
+  EXPECT_FALSE(SetCurrentDirectoryA((mDir + "/Alpha.txt").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
   EXPECT_EQ(fs::current_path().string(), expected);
 }
 
 TEST_F(SysFileSystemTest, FullPathNameIsAbsoluteAndPointsAtTheName) {
-  fs::current_path(dir_);
+  fs::current_path(mDir);
   char buffer[512];
   LPSTR filePart = nullptr;
-  const std::string expected = dir_ + "/Alpha.txt";
+  const std::string expected = mDir + "/Alpha.txt";
   EXPECT_EQ(GetFullPathNameA("Sub\\..\\alpha.TXT", sizeof buffer, buffer, &filePart), expected.size());
   EXPECT_EQ(std::string(buffer), expected);
   ASSERT_NE(filePart, nullptr);
@@ -165,16 +165,16 @@ TEST_F(SysFileSystemTest, FullPathNameIsAbsoluteAndPointsAtTheName) {
 }
 
 TEST_F(SysFileSystemTest, FixedFolders) {
-  prtwin::SetDriveRoot(dir_);
+  prtwin::SetDriveRoot(mDir);
   char buffer[512];
-  EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), dir_.size() + 8);
-  EXPECT_EQ(std::string(buffer), dir_ + "/windows");
+  EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), mDir.size() + 8);
+  EXPECT_EQ(std::string(buffer), mDir + "/windows");
 
   const char* savedTemp = std::getenv("TMPDIR");
   const std::string restore = savedTemp != nullptr ? savedTemp : "";
-  setenv("TMPDIR", dir_.c_str(), 1);
-  EXPECT_EQ(GetTempPathA(sizeof buffer, buffer), dir_.size() + 1);
-  EXPECT_EQ(std::string(buffer), dir_ + "/");
+  setenv("TMPDIR", mDir.c_str(), 1);
+  EXPECT_EQ(GetTempPathA(sizeof buffer, buffer), mDir.size() + 1);
+  EXPECT_EQ(std::string(buffer), mDir + "/");
   unsetenv("TMPDIR");
   EXPECT_EQ(GetTempPathA(sizeof buffer, buffer), 5u);
   EXPECT_STREQ(buffer, "/tmp/");
@@ -183,21 +183,21 @@ TEST_F(SysFileSystemTest, FixedFolders) {
 }
 
 TEST_F(SysFileSystemTest, CreatesAndDeletes) {
-  const std::string folder = dir_ + "\\NewFolder";
+  const std::string folder = mDir + "\\NewFolder";
   EXPECT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  EXPECT_TRUE(fs::is_directory(dir_ + "/NewFolder"));
-  EXPECT_FALSE(CreateDirectoryA((dir_ + "\\newfolder").c_str(), nullptr));
+  EXPECT_TRUE(fs::is_directory(mDir + "/NewFolder"));
+  EXPECT_FALSE(CreateDirectoryA((mDir + "\\newfolder").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-  EXPECT_FALSE(CreateDirectoryA((dir_ + "\\missing\\x").c_str(), nullptr));
+  EXPECT_FALSE(CreateDirectoryA((mDir + "\\missing\\x").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
-  EXPECT_TRUE(DeleteFileA((dir_ + "\\ALPHA.TXT").c_str()));
-  EXPECT_FALSE(fs::exists(dir_ + "/Alpha.txt"));
-  EXPECT_FALSE(DeleteFileA((dir_ + "\\alpha.txt").c_str()));
+  EXPECT_TRUE(DeleteFileA((mDir + "\\ALPHA.TXT").c_str()));
+  EXPECT_FALSE(fs::exists(mDir + "/Alpha.txt"));
+  EXPECT_FALSE(DeleteFileA((mDir + "\\alpha.txt").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_FALSE(DeleteFileA((dir_ + "\\Sub").c_str()));
+  EXPECT_FALSE(DeleteFileA((mDir + "\\Sub").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  EXPECT_TRUE(fs::is_directory(dir_ + "/Sub"));
+  EXPECT_TRUE(fs::is_directory(mDir + "/Sub"));
 }
 
 TEST(SysErrorMode, KeepsTheModeAndReturnsThePrevious) {

@@ -17,28 +17,28 @@ class SysHostPathTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-path-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ + "/bitmaps");
-    fs::create_directories(root_ + "/Panels");
-    fs::create_directories(root_ + "/Data");
-    fs::create_directories(root_ + "/data");
-    std::ofstream(root_ + "/bitmaps/lamp.bmp") << "bmp";
-    std::ofstream(root_ + "/Panels/Main.tvp") << "tvp";
-    savedRoot_ = prtwin::GetDriveRoot();
-    savedDirectory_ = fs::current_path();
-    prtwin::SetDriveRoot(root_);
-    fs::current_path(root_);
+    mRoot = pattern;
+    fs::create_directories(mRoot + "/bitmaps");
+    fs::create_directories(mRoot + "/Panels");
+    fs::create_directories(mRoot + "/Data");
+    fs::create_directories(mRoot + "/data");
+    std::ofstream(mRoot + "/bitmaps/lamp.bmp") << "bmp";
+    std::ofstream(mRoot + "/Panels/Main.tvp") << "tvp";
+    mSavedRoot = prtwin::GetDriveRoot();
+    mSavedDirectory = fs::current_path();
+    prtwin::SetDriveRoot(mRoot);
+    fs::current_path(mRoot);
   }
 
   void TearDown() override {
-    fs::current_path(savedDirectory_);
-    prtwin::SetDriveRoot(savedRoot_);
-    fs::remove_all(root_);
+    fs::current_path(mSavedDirectory);
+    prtwin::SetDriveRoot(mSavedRoot);
+    fs::remove_all(mRoot);
   }
 
-  std::string root_;
-  std::string savedRoot_;
-  fs::path savedDirectory_;
+  std::string mRoot;
+  std::string mSavedRoot;
+  fs::path mSavedDirectory;
 };
 
 TEST_F(SysHostPathTest, MapsWindowsNamesToExistingHostNames) {
@@ -66,7 +66,7 @@ TEST_F(SysHostPathTest, MapsWindowsNamesToExistingHostNames) {
       {"/", "/"},
   };
   const auto expand = [&](std::string text) {
-    if (!text.empty() && text[0] == '@') text.replace(0, 1, root_);
+    if (!text.empty() && text[0] == '@') text.replace(0, 1, mRoot);
     return text;
   };
   for (const Case& c : cases) {
@@ -75,11 +75,11 @@ TEST_F(SysHostPathTest, MapsWindowsNamesToExistingHostNames) {
 }
 
 TEST_F(SysHostPathTest, DriveRootIsNormalised) {
-  prtwin::SetDriveRoot(root_ + "//");
-  EXPECT_EQ(prtwin::GetDriveRoot(), root_);
+  prtwin::SetDriveRoot(mRoot + "//");
+  EXPECT_EQ(prtwin::GetDriveRoot(), mRoot);
   prtwin::SetDriveRoot("Panels");  // relative to the current directory
-  EXPECT_EQ(prtwin::GetDriveRoot(), root_ + "/Panels");
-  EXPECT_EQ(prtwin::ToNativePath("C:\\MAIN.TVP"), root_ + "/Panels/Main.tvp");
+  EXPECT_EQ(prtwin::GetDriveRoot(), mRoot + "/Panels");
+  EXPECT_EQ(prtwin::ToNativePath("C:\\MAIN.TVP"), mRoot + "/Panels/Main.tvp");
   prtwin::SetDriveRoot("");
   EXPECT_EQ(prtwin::GetDriveRoot(), "/");
   EXPECT_EQ(prtwin::WindowsNativeDirectory(), "/windows");

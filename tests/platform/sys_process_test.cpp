@@ -38,17 +38,17 @@ class SysProcessTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-proc-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    savedRoot_ = prtwin::GetDriveRoot();
+    mDir = pattern;
+    mSavedRoot = prtwin::GetDriveRoot();
   }
 
   void TearDown() override {
-    prtwin::SetDriveRoot(savedRoot_);
-    fs::remove_all(dir_);
+    prtwin::SetDriveRoot(mSavedRoot);
+    fs::remove_all(mDir);
   }
 
-  std::string dir_;
-  std::string savedRoot_;
+  std::string mDir;
+  std::string mSavedRoot;
 };
 
 TEST(SysCommandLine, SplitsWithWindowsRules) {
@@ -79,20 +79,20 @@ TEST(SysCommandLine, SplitsWithWindowsRules) {
 
 TEST_F(SysProcessTest, WinExecPassesArgumentsLiterallyWithoutAShell) {
   const std::string name = "a;b $(touch injected) `c` | d > e";
-  const std::string line = "touch \"" + dir_ + "/" + name + "\"";
+  const std::string line = "touch \"" + mDir + "/" + name + "\"";
   EXPECT_GT(WinExec(line.c_str(), 1), 31u);
-  const std::string expected = dir_ + "/" + name;
+  const std::string expected = mDir + "/" + name;
   ASSERT_TRUE(WaitFor([&] { return fs::exists(expected); })) << expected;
   std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir_)) entries.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(mDir)) entries.push_back(entry.path().filename().string());
   EXPECT_EQ(entries, std::vector<std::string>{name});
 }
 
 TEST_F(SysProcessTest, WinExecMapsAWindowsProgramPath) {
-  fs::create_directory(dir_ + "/Tools");
-  fs::copy_file("/usr/bin/touch", dir_ + "/Tools/touch");
-  prtwin::SetDriveRoot(dir_);
-  const std::string made = dir_ + "/made.txt";
+  fs::create_directory(mDir + "/Tools");
+  fs::copy_file("/usr/bin/touch", mDir + "/Tools/touch");
+  prtwin::SetDriveRoot(mDir);
+  const std::string made = mDir + "/made.txt";
   EXPECT_GT(WinExec(("C:\\TOOLS\\Touch.exe " + made).c_str(), 1), 31u);
   EXPECT_TRUE(WaitFor([&] { return fs::exists(made); }));
 }
@@ -118,8 +118,8 @@ TEST(SysStartProgram, EndedChildrenAreReapedOnTheNextStart) {
 }
 
 TEST_F(SysProcessTest, OpenDocumentStartsTheViewerWithThePath) {
-  fs::create_directory(dir_ + "/docs");
-  prtwin::SetDriveRoot(dir_);
+  fs::create_directory(mDir + "/docs");
+  prtwin::SetDriveRoot(mDir);
   const std::string savedViewer = prtwin::GetDocumentViewer();
   EXPECT_EQ(savedViewer, "xdg-open");
   prtwin::SetDocumentViewer("touch");
@@ -127,7 +127,7 @@ TEST_F(SysProcessTest, OpenDocumentStartsTheViewerWithThePath) {
   prtwin::SetDocumentViewer("/no/such/viewer");
   EXPECT_FALSE(prtwin::OpenDocument("C:\\DOCS\\other.txt"));
   prtwin::SetDocumentViewer(savedViewer);
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir_ + "/docs/Report; rm -rf x.txt"); }));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(mDir + "/docs/Report; rm -rf x.txt"); }));
 }
 
 }  // namespace

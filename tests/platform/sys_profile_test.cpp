@@ -56,25 +56,25 @@ class SysProfileTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-ini-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ + "/settings.ini";
+    mDir = pattern;
+    mFile = mDir + "/settings.ini";
     std::string text;
     for (const char* line : kSettingsLines) text += std::string(line) + "\r\n";
-    WriteText(file_, text);
+    WriteText(mFile, text);
   }
 
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(mDir); }
 
   // The whole returned list or value, zeros included.
   std::string Read(const char* section, const char* key, const char* defaultValue, DWORD size, DWORD& result) {
     std::vector<char> buffer(size + 1, '#');  // one guard byte past the size
-    result = GetPrivateProfileStringA(section, key, defaultValue, buffer.data(), size, file_.c_str());
+    result = GetPrivateProfileStringA(section, key, defaultValue, buffer.data(), size, mFile.c_str());
     EXPECT_EQ(buffer[size], '#') << "wrote past the buffer";
     return std::string(buffer.data(), section != nullptr && key != nullptr ? result : size);
   }
 
-  std::string dir_;
-  std::string file_;
+  std::string mDir;
+  std::string mFile;
 };
 
 TEST_F(SysProfileTest, ReadsValuesWithWindowsRules) {
@@ -134,14 +134,14 @@ TEST_F(SysProfileTest, ListsSectionsAndKeys) {
     EXPECT_EQ(result, c.result) << (c.section ? c.section : "(null)");
   }
   char names[32];
-  ASSERT_EQ(GetPrivateProfileSectionNamesA(names, sizeof names, file_.c_str()), 14u);
+  ASSERT_EQ(GetPrivateProfileSectionNamesA(names, sizeof names, mFile.c_str()), 14u);
   EXPECT_EQ(std::string(names, 15), "General\0Other\0\0"s);
 }
 
 TEST_F(SysProfileTest, ListsMergedSectionEntries) {
   using namespace std::string_literals;
   char entries[256];
-  const DWORD length = GetPrivateProfileSectionA("general", entries, sizeof entries, file_.c_str());
+  const DWORD length = GetPrivateProfileSectionA("general", entries, sizeof entries, mFile.c_str());
   const std::string expected =
       "Name=Panel One\0Quoted=\"  spaced  \"\0Single='x'\0Mismatch=\"abc'\0Empty=\0Count=42\0Negative=-17\0"
       "Signed=+8\0Trailing=12abc\0NotNumber=abc\0QuotedNumber=\"7\"\0Dup=first\0Extra=merged\0"s;
@@ -159,13 +159,13 @@ TEST_F(SysProfileTest, ReadsLeadingIntegers) {
       {"Missing", 5},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GetPrivateProfileIntA("general", c.key, 5, file_.c_str()), c.expected) << c.key;
+    EXPECT_EQ(GetPrivateProfileIntA("general", c.key, 5, mFile.c_str()), c.expected) << c.key;
   }
-  EXPECT_EQ(GetPrivateProfileIntA("Missing", "Count", -3, file_.c_str()), static_cast<UINT>(-3));
+  EXPECT_EQ(GetPrivateProfileIntA("Missing", "Count", -3, mFile.c_str()), static_cast<UINT>(-3));
 }
 
 TEST_F(SysProfileTest, MissingFileGivesDefaults) {
-  const std::string missing = dir_ + "/missing.ini";
+  const std::string missing = mDir + "/missing.ini";
   char value[16];
   EXPECT_EQ(GetPrivateProfileStringA("General", "Name", "dflt ", value, sizeof value, missing.c_str()), 4u);
   EXPECT_STREQ(value, "dflt");
@@ -177,7 +177,7 @@ TEST_F(SysProfileTest, MissingFileGivesDefaults) {
 
 // Opening a FIFO without a writer would block for ever.
 TEST_F(SysProfileTest, AFifoOrADeviceReadsAsNoFileAndTakesNoWrite) {
-  const std::string fifo = dir_ + "/fifo.ini";
+  const std::string fifo = mDir + "/fifo.ini";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& file : {fifo, std::string("/dev/zero")}) {
     EXPECT_EQ(GetPrivateProfileIntA("General", "Count", 9, file.c_str()), 9u) << file;
@@ -186,7 +186,7 @@ TEST_F(SysProfileTest, AFifoOrADeviceReadsAsNoFileAndTakesNoWrite) {
 }
 
 TEST_F(SysProfileTest, SeesAFileEditedAfterItWasRead) {
-  const std::string path = dir_ + "/edited.ini";
+  const std::string path = mDir + "/edited.ini";
   WriteText(path, "[S]\nKey=aaa\n");
   char value[16];
   GetPrivateProfileStringA("S", "Key", "", value, sizeof value, path.c_str());
@@ -206,9 +206,9 @@ TEST_F(SysProfileTest, SeesAFileEditedAfterItWasRead) {
 
 TEST_F(SysProfileTest, NameWithoutFolderIsInTheWindowsDirectory) {
   const std::string savedRoot = prtwin::GetDriveRoot();
-  prtwin::SetDriveRoot(dir_);
-  fs::create_directory(dir_ + "/windows");
-  WriteText(dir_ + "/windows/Host.ini", "[Paths]\nPanels=C:\\Panels\n");
+  prtwin::SetDriveRoot(mDir);
+  fs::create_directory(mDir + "/windows");
+  WriteText(mDir + "/windows/Host.ini", "[Paths]\nPanels=C:\\Panels\n");
   char value[32];
   GetPrivateProfileStringA("paths", "panels", "", value, sizeof value, "HOST.INI");
   prtwin::SetDriveRoot(savedRoot);
@@ -231,7 +231,7 @@ TEST_F(SysProfileTest, WritesKeepOtherLines) {
       {"C", "k", "v w", "; top\n[A]\nx=1\n; note\ny=2\n\n[B]\nz=3\n[a]\nx=late\n\n[C]\nk=v w\n"},
       {"B", "missing", nullptr, original},
   };
-  const std::string path = dir_ + "/write.ini";
+  const std::string path = mDir + "/write.ini";
   for (const Case& c : cases) {
     WriteText(path, original);
     EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
@@ -240,7 +240,7 @@ TEST_F(SysProfileTest, WritesKeepOtherLines) {
 }
 
 TEST_F(SysProfileTest, WriteThenReadBack) {
-  const std::string path = dir_ + "/new.ini";
+  const std::string path = mDir + "/new.ini";
   ASSERT_TRUE(WritePrivateProfileStringA("Window", "Left", "120", path.c_str()));
   ASSERT_TRUE(WritePrivateProfileStringA("Window", "Title", "Main panel", path.c_str()));
   EXPECT_EQ(ReadText(path), "[Window]\r\nLeft=120\r\nTitle=Main panel\r\n");
@@ -253,8 +253,8 @@ TEST_F(SysProfileTest, WriteThenReadBack) {
 }
 
 TEST_F(SysProfileTest, RewriteKeepsPermissionsAndLinks) {
-  const std::string target = dir_ + "/target.ini";
-  const std::string link = dir_ + "/link.ini";
+  const std::string target = mDir + "/target.ini";
+  const std::string link = mDir + "/link.ini";
   WriteText(target, "[S]\nk=1\n");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(target, link);
@@ -263,18 +263,18 @@ TEST_F(SysProfileTest, RewriteKeepsPermissionsAndLinks) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadText(target), "[S]\nk=2\n");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3) << "a temporary file was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(mDir), fs::directory_iterator()), 3) << "a temporary file was left";
 }
 
 TEST_F(SysProfileTest, RefusedWritesChangeNothing) {
-  const std::string before = ReadText(file_);
+  const std::string before = ReadText(mFile);
   SetLastError(0);
-  EXPECT_FALSE(WritePrivateProfileStringA("General", "Name", "two\nlines", file_.c_str()));
+  EXPECT_FALSE(WritePrivateProfileStringA("General", "Name", "two\nlines", mFile.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_FALSE(WritePrivateProfileStringA("General", "a=b", "v", file_.c_str()));
-  EXPECT_EQ(ReadText(file_), before);
+  EXPECT_FALSE(WritePrivateProfileStringA("General", "a=b", "v", mFile.c_str()));
+  EXPECT_EQ(ReadText(mFile), before);
 
-  const std::string unreachable = dir_ + "/no/such/folder/x.ini";
+  const std::string unreachable = mDir + "/no/such/folder/x.ini";
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", unreachable.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }

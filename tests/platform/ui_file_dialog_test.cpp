@@ -19,38 +19,38 @@ class UiFileDialogTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-dlg-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    existing_ = dir_ + "/existing.tvp";
-    std::ofstream(existing_) << "panel";
-    std::strcpy(file_, "start.tvp");
-    ofn_.lStructSize = sizeof ofn_;
-    ofn_.hwndOwner = reinterpret_cast<HWND>(0x77);
-    ofn_.lpstrFilter = "Panels (*.tvp)\0*.tvp;*.tvq\0All files\0*.*\0";
-    ofn_.nFilterIndex = 1;
-    ofn_.lpstrFile = file_;
-    ofn_.nMaxFile = sizeof file_;
-    ofn_.lpstrFileTitle = title_;
-    ofn_.nMaxFileTitle = sizeof title_;
-    ofn_.lpstrInitialDir = "C:\\Panels";
-    ofn_.lpstrTitle = "Open panel";
-    ofn_.lpstrDefExt = "tvp";
-    ofn_.Flags = OFN_HIDEREADONLY;
+    mDir = pattern;
+    mExisting = mDir + "/existing.tvp";
+    std::ofstream(mExisting) << "panel";
+    std::strcpy(mFile, "start.tvp");
+    mOfn.lStructSize = sizeof mOfn;
+    mOfn.hwndOwner = reinterpret_cast<HWND>(0x77);
+    mOfn.lpstrFilter = "Panels (*.tvp)\0*.tvp;*.tvq\0All files\0*.*\0";
+    mOfn.nFilterIndex = 1;
+    mOfn.lpstrFile = mFile;
+    mOfn.nMaxFile = sizeof mFile;
+    mOfn.lpstrFileTitle = mTitle;
+    mOfn.nMaxFileTitle = sizeof mTitle;
+    mOfn.lpstrInitialDir = "C:\\Panels";
+    mOfn.lpstrTitle = "Open panel";
+    mOfn.lpstrDefExt = "tvp";
+    mOfn.Flags = OFN_HIDEREADONLY;
   }
 
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(mDir); }
 
-  std::string dir_;
-  std::string existing_;
-  char file_[256] = {};
-  char title_[64] = {};
-  OPENFILENAMEA ofn_{};
+  std::string mDir;
+  std::string mExisting;
+  char mFile[256] = {};
+  char mTitle[64] = {};
+  OPENFILENAMEA mOfn{};
 };
 
 TEST_F(UiFileDialogTest, DefaultResponderCancels) {
-  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  EXPECT_FALSE(GetOpenFileNameA(&mOfn));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
-  EXPECT_STREQ(file_, "start.tvp");
-  EXPECT_FALSE(GetSaveFileNameA(&ofn_));
+  EXPECT_STREQ(mFile, "start.tvp");
+  EXPECT_FALSE(GetSaveFileNameA(&mOfn));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
@@ -59,11 +59,11 @@ TEST_F(UiFileDialogTest, ScriptedAnswerIsWrittenBack) {
   prtwin::ScopedUiResponder scope(responder);
   responder.QueueFileDialogAnswer("/data/panels/main");
 
-  ASSERT_TRUE(GetOpenFileNameA(&ofn_));
-  EXPECT_STREQ(file_, "/data/panels/main.tvp");
-  EXPECT_STREQ(title_, "main.tvp");
-  EXPECT_EQ(ofn_.nFileOffset, 13);
-  EXPECT_EQ(ofn_.nFileExtension, 18);
+  ASSERT_TRUE(GetOpenFileNameA(&mOfn));
+  EXPECT_STREQ(mFile, "/data/panels/main.tvp");
+  EXPECT_STREQ(mTitle, "main.tvp");
+  EXPECT_EQ(mOfn.nFileOffset, 13);
+  EXPECT_EQ(mOfn.nFileExtension, 18);
   EXPECT_EQ(CommDlgExtendedError(), 0u);
 
   const std::vector<prtwin::FileDialogRequest> seen = responder.FileDialogRequests();
@@ -88,9 +88,9 @@ TEST_F(UiFileDialogTest, PathThatDoesNotFitFails) {
   prtwin::ScopedUiResponder scope(responder);
   responder.QueueFileDialogAnswer("/a/long/path.txt");
   char small[8] = "keep";
-  ofn_.lpstrFile = small;
-  ofn_.nMaxFile = sizeof small;
-  EXPECT_FALSE(GetSaveFileNameA(&ofn_));
+  mOfn.lpstrFile = small;
+  mOfn.nMaxFile = sizeof small;
+  EXPECT_FALSE(GetSaveFileNameA(&mOfn));
   EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
   WORD needed;
   std::memcpy(&needed, small, sizeof needed);
@@ -98,27 +98,27 @@ TEST_F(UiFileDialogTest, PathThatDoesNotFitFails) {
 }
 
 TEST_F(UiFileDialogTest, MalformedRequestsFail) {
-  ofn_.lStructSize = 12;
-  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  mOfn.lStructSize = 12;
+  EXPECT_FALSE(GetOpenFileNameA(&mOfn));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
   EXPECT_FALSE(GetOpenFileNameA(nullptr));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
-  ofn_.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-  ofn_.lpstrFile = nullptr;
-  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+  mOfn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  mOfn.lpstrFile = nullptr;
+  EXPECT_FALSE(GetOpenFileNameA(&mOfn));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
 }
 
 TEST_F(UiFileDialogTest, MissingFileIsRefusedAndAskedAgain) {
   prtwin::ScriptedUiResponder responder;
   prtwin::ScopedUiResponder scope(responder);
-  const std::string missing = dir_ + "/missing.tvp";
+  const std::string missing = mDir + "/missing.tvp";
   responder.QueueFileDialogAnswer(missing);
-  responder.QueueFileDialogAnswer(existing_);
-  ofn_.Flags |= OFN_FILEMUSTEXIST;
+  responder.QueueFileDialogAnswer(mExisting);
+  mOfn.Flags |= OFN_FILEMUSTEXIST;
 
-  ASSERT_TRUE(GetOpenFileNameA(&ofn_));
-  EXPECT_EQ(std::string(file_), existing_);
+  ASSERT_TRUE(GetOpenFileNameA(&mOfn));
+  EXPECT_EQ(std::string(mFile), mExisting);
   const std::vector<prtwin::MessageBoxRequest> boxes = responder.MessageBoxRequests();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.rfind(missing, 0), 0u) << boxes[0].text;
@@ -136,11 +136,11 @@ TEST_F(UiFileDialogTest, OverwritePromptDecides) {
   for (const Case c : {Case{IDYES, TRUE}, Case{IDNO, FALSE}}) {
     prtwin::ScriptedUiResponder responder;
     prtwin::ScopedUiResponder scope(responder);
-    responder.QueueFileDialogAnswer(existing_);
+    responder.QueueFileDialogAnswer(mExisting);
     responder.QueueMessageBoxAnswer(c.promptAnswer);
-    ofn_.Flags = OFN_OVERWRITEPROMPT;
+    mOfn.Flags = OFN_OVERWRITEPROMPT;
     // After "No" the dialog asks again and the empty queue cancels it.
-    EXPECT_EQ(GetSaveFileNameA(&ofn_), c.chosen) << c.promptAnswer;
+    EXPECT_EQ(GetSaveFileNameA(&mOfn), c.chosen) << c.promptAnswer;
     EXPECT_EQ(responder.FileDialogRequests().size(), c.chosen ? 1u : 2u);
     const std::vector<prtwin::MessageBoxRequest> boxes = responder.MessageBoxRequests();
     ASSERT_EQ(boxes.size(), 1u);

@@ -37,8 +37,8 @@ class RecordingClient final : public VSymbIOClient {
   void NotifyElements(const void*) override {}
   int32_t GetSymbolType(int32_t*) override { return 0; }
   int32_t GetValueKind() override { return 0; }
-  void SetOwnEcho(int32_t ownEcho) override { ownEcho_ = ownEcho; }
-  int32_t GetOwnEcho() override { return ownEcho_; }
+  void SetOwnEcho(int32_t ownEcho) override { mOwnEcho = ownEcho; }
+  int32_t GetOwnEcho() override { return mOwnEcho; }
   bool GetRangeA(double*, double*) override { return false; }
   bool GetRangeB(double*, double*) override { return false; }
   int32_t EnumValueTable(HWND, VValueTableEntryProc) override { return 0; }
@@ -51,7 +51,7 @@ class RecordingClient final : public VSymbIOClient {
     heard.push_back(text);
     if (onValue) onValue();
   }
-  int32_t ownEcho_ = 0;
+  int32_t mOwnEcho = 0;
 };
 
 using Lines = std::vector<std::string>;

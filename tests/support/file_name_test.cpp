@@ -103,23 +103,23 @@ class BasedFileNameTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-filename-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern).string();
-    panels_ = root_ + "/Panels";
-    fs::create_directories(panels_ + "/bitmaps");
-    std::ofstream(panels_ + "/LAMP.BMP") << "lamp";
-    std::ofstream(panels_ + "/bitmaps/lamp.bmp") << "small lamp";
-    savedRoot_ = prtwin::GetDriveRoot();
-    savedDirectory_ = fs::current_path();
-    savedBase_ = prt::VPathManager::Instance().GetBase();
-    prtwin::SetDriveRoot(root_);
+    mRoot = fs::canonical(pattern).string();
+    mPanels = mRoot + "/Panels";
+    fs::create_directories(mPanels + "/bitmaps");
+    std::ofstream(mPanels + "/LAMP.BMP") << "lamp";
+    std::ofstream(mPanels + "/bitmaps/lamp.bmp") << "small lamp";
+    mSavedRoot = prtwin::GetDriveRoot();
+    mSavedDirectory = fs::current_path();
+    mSavedBase = prt::VPathManager::Instance().GetBase();
+    prtwin::SetDriveRoot(mRoot);
     ASSERT_TRUE(prt::VPathManager::Instance().SetBase("C:\\Panels"));
   }
 
   void TearDown() override {
-    prt::VPathManager::Instance().SetBase(savedBase_);
-    fs::current_path(savedDirectory_);
-    prtwin::SetDriveRoot(savedRoot_);
-    fs::remove_all(root_);
+    prt::VPathManager::Instance().SetBase(mSavedBase);
+    fs::current_path(mSavedDirectory);
+    prtwin::SetDriveRoot(mSavedRoot);
+    fs::remove_all(mRoot);
   }
 
   static prt::VBasedFileName Read(const std::string& record) {
@@ -129,11 +129,11 @@ class BasedFileNameTest : public testing::Test {
     return fileName;
   }
 
-  std::string root_;
-  std::string panels_;
-  std::string savedRoot_;
-  std::string savedBase_;
-  fs::path savedDirectory_;
+  std::string mRoot;
+  std::string mPanels;
+  std::string mSavedRoot;
+  std::string mSavedBase;
+  fs::path mSavedDirectory;
 };
 
 TEST_F(BasedFileNameTest, TheEditorsRecordResolvesFromItsLongName) {
@@ -142,14 +142,14 @@ TEST_F(BasedFileNameTest, TheEditorsRecordResolvesFromItsLongName) {
   EXPECT_TRUE(fileName.IsValid());
   EXPECT_TRUE(fileName.IsResolvedFromStoredName());
   EXPECT_TRUE(fileName.IsFile());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/LAMP.BMP");
 }
 
 TEST_F(BasedFileNameTest, AWindowsNameInAnotherCaseGivesAPathThatOpensHere) {
   const prt::VBasedFileName fileName = Read("<VFileName V4 QL> 1 \"Bitmaps\\Lamp.BMP\"");
   ASSERT_TRUE(fileName.IsValid());
   EXPECT_TRUE(fileName.IsResolvedFromStoredName());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/bitmaps/lamp.bmp");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/bitmaps/lamp.bmp");
   std::ifstream file(fileName.GetFullPath());
   std::string content;
   std::getline(file, content);
@@ -161,7 +161,7 @@ TEST_F(BasedFileNameTest, VersionTwoDropsTheTildeAndResolvesTheFirstName) {
   EXPECT_EQ(fileName.GetName(), "lamp.bmp");
   EXPECT_EQ(fileName.GetSecondName(), "LAMP.BMP");
   EXPECT_TRUE(fileName.IsResolvedFromStoredName());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/LAMP.BMP");
 }
 
 TEST_F(BasedFileNameTest, TheSecondNameServesWhenTheFirstCannotResolve) {
@@ -169,10 +169,10 @@ TEST_F(BasedFileNameTest, TheSecondNameServesWhenTheFirstCannotResolve) {
   EXPECT_TRUE(fileName.IsValid());
   EXPECT_FALSE(fileName.IsResolvedFromStoredName());
   EXPECT_TRUE(fileName.IsFile());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/bitmaps/lamp.bmp");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/bitmaps/lamp.bmp");
 
   const prt::VBasedFileName absolute = Read("<VFileName V3 QL> 0 \"Gone\\lamp.bmp\" \"C:\\Panels\\LAMP.BMP\"");
-  EXPECT_EQ(absolute.GetFullPath(), panels_ + "/LAMP.BMP");
+  EXPECT_EQ(absolute.GetFullPath(), mPanels + "/LAMP.BMP");
 }
 
 // An empty or missing second name must not resolve to the base directory
@@ -190,12 +190,12 @@ TEST_F(BasedFileNameTest, ANameThatResolvesNowhereIsInvalid) {
 // A name too short to resolve against the base is still found as it stands
 // in the base, where Windows would find it through the current directory.
 TEST_F(BasedFileNameTest, AOneLetterNameIsFoundInTheBase) {
-  std::ofstream(panels_ + "/b") << "b";
+  std::ofstream(mPanels + "/b") << "b";
   const prt::VBasedFileName fileName = Read("<VFileName V4 QL> 1 \"b\"");
   EXPECT_TRUE(fileName.IsValid());
   EXPECT_FALSE(fileName.IsResolvedFromStoredName());
   EXPECT_TRUE(fileName.IsFile());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/b");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/b");
 }
 
 TEST_F(BasedFileNameTest, ReadingWithoutResolvingLeavesTheNameInvalidUntilResolved) {
@@ -206,7 +206,7 @@ TEST_F(BasedFileNameTest, ReadingWithoutResolvingLeavesTheNameInvalidUntilResolv
   EXPECT_FALSE(fileName.IsValid());
   EXPECT_EQ(fileName.GetFullPath(), "");
   EXPECT_TRUE(fileName.Resolve());
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/LAMP.BMP");
 }
 
 TEST_F(BasedFileNameTest, ReadingAgainForgetsTheEarlierName) {
@@ -224,8 +224,8 @@ TEST_F(BasedFileNameTest, APlainFileNameResolvesOnlyNamesThatExist) {
   std::istringstream in("<VFileName V3 QL> 1 \"Gone.bmp\" \"LAMP.BMP\"");
   prt::VFileName fileName;
   ASSERT_TRUE(fileName.ReadRecord(in));
-  EXPECT_EQ(fileName.GetFullPath(), panels_ + "/LAMP.BMP");
-  ASSERT_TRUE(prt::VPathManager::Instance().SetBase(root_));
+  EXPECT_EQ(fileName.GetFullPath(), mPanels + "/LAMP.BMP");
+  ASSERT_TRUE(prt::VPathManager::Instance().SetBase(mRoot));
   EXPECT_EQ(fileName.GetFullPath(), "");
 }
 

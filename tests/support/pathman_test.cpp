@@ -21,34 +21,34 @@ class PathManagerTest : public testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "prt-pathman-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern).string();
-    panels_ = root_ + "/Panels";
-    fs::create_directories(panels_ + "/bitmaps");
-    fs::create_directories(panels_ + "/Sub");
-    fs::create_directories(panels_ + "/Locked");
-    chmod((panels_ + "/Locked").c_str(), 0555);
-    for (const char* file : {"/LAMP.BMP", "/a", "/bitmaps/lamp.bmp"}) std::ofstream(panels_ + file) << "x";
-    savedRoot_ = prtwin::GetDriveRoot();
-    savedDirectory_ = fs::current_path();
-    savedBase_ = manager().GetBase();
-    prtwin::SetDriveRoot(root_);
+    mRoot = fs::canonical(pattern).string();
+    mPanels = mRoot + "/Panels";
+    fs::create_directories(mPanels + "/bitmaps");
+    fs::create_directories(mPanels + "/Sub");
+    fs::create_directories(mPanels + "/Locked");
+    chmod((mPanels + "/Locked").c_str(), 0555);
+    for (const char* file : {"/LAMP.BMP", "/a", "/bitmaps/lamp.bmp"}) std::ofstream(mPanels + file) << "x";
+    mSavedRoot = prtwin::GetDriveRoot();
+    mSavedDirectory = fs::current_path();
+    mSavedBase = manager().GetBase();
+    prtwin::SetDriveRoot(mRoot);
   }
 
   void TearDown() override {
-    manager().SetBase(savedBase_);
-    fs::current_path(savedDirectory_);
-    prtwin::SetDriveRoot(savedRoot_);
-    chmod((panels_ + "/Locked").c_str(), 0755);
-    fs::remove_all(root_);
+    manager().SetBase(mSavedBase);
+    fs::current_path(mSavedDirectory);
+    prtwin::SetDriveRoot(mSavedRoot);
+    chmod((mPanels + "/Locked").c_str(), 0755);
+    fs::remove_all(mRoot);
   }
 
   static prt::VPathManager& manager() { return prt::VPathManager::Instance(); }
 
-  std::string root_;
-  std::string panels_;
-  std::string savedRoot_;
-  std::string savedBase_;
-  fs::path savedDirectory_;
+  std::string mRoot;
+  std::string mPanels;
+  std::string mSavedRoot;
+  std::string mSavedBase;
+  fs::path mSavedDirectory;
 };
 
 // The current directory belongs to the host: setting the base never moves it.
@@ -72,21 +72,21 @@ TEST_F(PathManagerTest, SetBaseTakesTheDirectoryOrTheFilesDirectory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    ASSERT_TRUE(manager().SetBase(panels_ + "/Sub"));
-    fs::current_path(root_);  // a relative `Panels` would exist from here
+    ASSERT_TRUE(manager().SetBase(mPanels + "/Sub"));
+    fs::current_path(mRoot);  // a relative `Panels` would exist from here
     const fs::path before = fs::current_path();
     EXPECT_EQ(manager().SetBase(c.path), c.accepted);
-    EXPECT_EQ(manager().GetBase(), c.accepted ? root_ + c.base : panels_ + "/Sub");
+    EXPECT_EQ(manager().GetBase(), c.accepted ? mRoot + c.base : mPanels + "/Sub");
     EXPECT_EQ(fs::current_path(), before);
   }
 }
 
 TEST_F(PathManagerTest, SetBaseAcceptsTheHostsOwnAbsolutePaths) {
   ASSERT_TRUE(manager().SetBase("C:\\Panels\\Sub"));
-  EXPECT_TRUE(manager().SetBase(panels_));
-  EXPECT_EQ(manager().GetBase(), panels_);
-  EXPECT_TRUE(manager().SetBase(panels_ + "/bitmaps/lamp.bmp"));
-  EXPECT_EQ(manager().GetBase(), panels_ + "/bitmaps");
+  EXPECT_TRUE(manager().SetBase(mPanels));
+  EXPECT_EQ(manager().GetBase(), mPanels);
+  EXPECT_TRUE(manager().SetBase(mPanels + "/bitmaps/lamp.bmp"));
+  EXPECT_EQ(manager().GetBase(), mPanels + "/bitmaps");
 }
 
 // A directory whose path does not fit in MAXPATH is refused.
@@ -98,40 +98,40 @@ std::string MakeDeepDirectory(const std::string& under) {
 }
 
 TEST_F(PathManagerTest, SetBaseRefusesADirectoryTooLongForMaxpath) {
-  const std::string deep = MakeDeepDirectory(root_);
-  ASSERT_TRUE(manager().SetBase(panels_));
+  const std::string deep = MakeDeepDirectory(mRoot);
+  ASSERT_TRUE(manager().SetBase(mPanels));
   EXPECT_FALSE(manager().SetBase(deep));
   EXPECT_FALSE(manager().SetBase(deep + "/panel.tvp"));
-  EXPECT_EQ(manager().GetBase(), panels_);
+  EXPECT_EQ(manager().GetBase(), mPanels);
 }
 
 // The base is the path as named: a link to a directory whose real path is
 // too long still makes a short base, and names resolve through it.
 TEST_F(PathManagerTest, ALinkToADeepDirectoryIsABaseAsNamed) {
-  const std::string deep = MakeDeepDirectory(root_);
+  const std::string deep = MakeDeepDirectory(mRoot);
   std::ofstream(deep + "/lamp.bmp") << "x";
-  fs::create_directory_symlink(deep, root_ + "/link");
-  ASSERT_TRUE(manager().SetBase(root_ + "/link/panel.tvp"));
-  EXPECT_EQ(manager().GetBase(), root_ + "/link");
+  fs::create_directory_symlink(deep, mRoot + "/link");
+  ASSERT_TRUE(manager().SetBase(mRoot + "/link/panel.tvp"));
+  EXPECT_EQ(manager().GetBase(), mRoot + "/link");
   const std::optional<prt::VResolvedName> lamp = manager().Resolve("lamp.bmp");
   ASSERT_TRUE(lamp.has_value());
-  EXPECT_EQ(lamp->fullPath, root_ + "/link/lamp.bmp");
+  EXPECT_EQ(lamp->fullPath, mRoot + "/link/lamp.bmp");
 }
 
 TEST_F(PathManagerTest, ABaseScopeBringsThePreviousBaseBack) {
-  ASSERT_TRUE(manager().SetBase(panels_));
+  ASSERT_TRUE(manager().SetBase(mPanels));
   {
-    const prt::VBaseScope scope(panels_ + "/Sub/panel.tvp");
+    const prt::VBaseScope scope(mPanels + "/Sub/panel.tvp");
     EXPECT_TRUE(scope.IsSet());
-    EXPECT_EQ(manager().GetBase(), panels_ + "/Sub");
+    EXPECT_EQ(manager().GetBase(), mPanels + "/Sub");
   }
-  EXPECT_EQ(manager().GetBase(), panels_);
+  EXPECT_EQ(manager().GetBase(), mPanels);
   {
-    const prt::VBaseScope scope(MakeDeepDirectory(root_) + "/panel.tvp");
+    const prt::VBaseScope scope(MakeDeepDirectory(mRoot) + "/panel.tvp");
     EXPECT_FALSE(scope.IsSet());
-    EXPECT_EQ(manager().GetBase(), panels_);
+    EXPECT_EQ(manager().GetBase(), mPanels);
   }
-  EXPECT_EQ(manager().GetBase(), panels_);
+  EXPECT_EQ(manager().GetBase(), mPanels);
 }
 
 TEST_F(PathManagerTest, ResolvesNamesAgainstTheBase) {
@@ -166,19 +166,19 @@ TEST_F(PathManagerTest, ResolvesNamesAgainstTheBase) {
     const std::optional<prt::VResolvedName> resolved = manager().Resolve(c.name);
     ASSERT_EQ(resolved.has_value(), c.resolves);
     if (!resolved) continue;
-    EXPECT_EQ(resolved->fullPath, root_ + c.fullPath);
+    EXPECT_EQ(resolved->fullPath, mRoot + c.fullPath);
     EXPECT_EQ(resolved->isFile, c.isFile);
   }
-  const std::optional<prt::VResolvedName> hostName = manager().Resolve(panels_ + "/LAMP.BMP");
+  const std::optional<prt::VResolvedName> hostName = manager().Resolve(mPanels + "/LAMP.BMP");
   ASSERT_TRUE(hostName.has_value());
-  EXPECT_EQ(hostName->fullPath, panels_ + "/LAMP.BMP");
+  EXPECT_EQ(hostName->fullPath, mPanels + "/LAMP.BMP");
 }
 
 TEST_F(PathManagerTest, JoinPutsOneSeparatorAndRefusesWhatExceedsMaxpath) {
-  ASSERT_TRUE(manager().SetBase(panels_));
-  EXPECT_EQ(manager().Join("lamp.bmp"), panels_ + "/lamp.bmp");
-  EXPECT_EQ(manager().Join("bitmaps\\lamp.bmp"), panels_ + "/bitmaps\\lamp.bmp");
-  const size_t room = prt::MAXPATH - 1 - (panels_.size() + 1);
+  ASSERT_TRUE(manager().SetBase(mPanels));
+  EXPECT_EQ(manager().Join("lamp.bmp"), mPanels + "/lamp.bmp");
+  EXPECT_EQ(manager().Join("bitmaps\\lamp.bmp"), mPanels + "/bitmaps\\lamp.bmp");
+  const size_t room = prt::MAXPATH - 1 - (mPanels.size() + 1);
   EXPECT_EQ(manager().Join(std::string(room, 'n'))->size(), prt::MAXPATH - 1);
   EXPECT_FALSE(manager().Join(std::string(room + 1, 'n')).has_value());
 }

@@ -45,17 +45,17 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "prt_rc_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    mPath = mkdtemp(pattern.data());
   }
-  ~TempFolder() { fs::remove_all(path_); }
+  ~TempFolder() { fs::remove_all(mPath); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const fs::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& Path() const { return mPath; }
+  std::string operator/(const std::string& name) const { return (mPath / name).string(); }
 
  private:
-  fs::path path_;
+  fs::path mPath;
 };
 
 // A module folder as installed: the module's (fake) path, the resource
@@ -69,17 +69,17 @@ class ResourceLibraryTest : public ::testing::Test {
   void TearDown() override { VStaticLink::Release(); }
 
   void LinkLibrary(const std::string& name, const std::string& target) {
-    fs::remove(folder_ / name);
-    fs::create_symlink(target, folder_ / name);
+    fs::remove(mFolder / name);
+    fs::create_symlink(target, mFolder / name);
   }
-  void WriteSettings(const std::string& content) { WriteFile(folder_ / "CORVEL.ini", content); }
-  std::string ModulePath() const { return folder_ / "prtapi.so"; }
+  void WriteSettings(const std::string& content) { WriteFile(mFolder / "CORVEL.ini", content); }
+  std::string ModulePath() const { return mFolder / "prtapi.so"; }
   void Initialise(prt::BaseNameProvider resourceBase = nullptr, prt::DirectoryNotifier notifier = nullptr) {
     VStaticLink::Initialise(ModulePath().c_str(), nullptr, resourceBase, notifier, nullptr);
   }
   std::string LoadedFile() const { return fs::path(VStaticLink::ResourceLibraryPath()).filename().string(); }
 
-  TempFolder folder_;
+  TempFolder mFolder;
 };
 
 TEST(ResourceNames, BaseNameIsFiveCharactersEndingAtTheFirstBlank) {
@@ -114,11 +114,11 @@ TEST_F(ResourceLibraryTest, TheSettingsFileChoosesTheLanguage) {
       {"[Other]\nCountry=49\n", 1, "prtap01.so"},
   };
   for (const auto& c : cases) {
-    fs::remove(folder_ / "CORVEL.ini");
+    fs::remove(mFolder / "CORVEL.ini");
     if (c.settings != nullptr) WriteSettings(c.settings);
     Initialise();
     EXPECT_EQ(VStaticLink::Language(), c.language) << (c.settings ? c.settings : "no settings");
-    EXPECT_EQ(VStaticLink::ResourceLibraryPath(), folder_ / c.library);
+    EXPECT_EQ(VStaticLink::ResourceLibraryPath(), mFolder / c.library);
     VStaticLink::Release();
   }
 }
@@ -157,13 +157,13 @@ TEST_F(ResourceLibraryTest, ASecondInitialiseLoadsNothingAgainUntilRelease) {
 
 TEST_F(ResourceLibraryTest, TheNotifierIsToldTheModuleDirectory) {
   Initialise(nullptr, RecordDirectory);
-  EXPECT_EQ(notifiedDirectory, folder_.Path().string() + "/");
+  EXPECT_EQ(notifiedDirectory, mFolder.Path().string() + "/");
 }
 
 TEST_F(ResourceLibraryTest, AProviderNamesTheResourceBase) {
   LinkLibrary("other01.so", BuiltLibrary("prtap49.so"));
   Initialise([] { return "other library"; });
-  EXPECT_EQ(VStaticLink::ResourceLibraryPath(), folder_ / "other01.so");
+  EXPECT_EQ(VStaticLink::ResourceLibraryPath(), mFolder / "other01.so");
   Initialise([] { return ""; });  // counted only
   VStaticLink::Release();
   Initialise([] { return ""; });  // empty text keeps the module's own name
@@ -179,8 +179,8 @@ TEST_F(ResourceLibraryTest, ALibraryWithoutResourceTableDoesNotCount) {
 
 TEST_F(ResourceLibraryTest, WithoutAnyLibraryTheProcessEnds) {
   const std::string modulePath = ModulePath();
-  fs::remove(folder_ / "prtap01.so");
-  fs::remove(folder_ / "prtap49.so");
+  fs::remove(mFolder / "prtap01.so");
+  fs::remove(mFolder / "prtap49.so");
   // A base no library search path can know, so the loader's own search finds nothing either.
   EXPECT_EXIT(VStaticLink::Initialise(modulePath.c_str(), nullptr, [] { return "nores"; }, nullptr, nullptr),
               ::testing::ExitedWithCode(255),
@@ -225,15 +225,15 @@ class LibraryTables : public ::testing::Test {
     for (const char* file : {"prtap01.so", "prtap49.so"}) {
       HMODULE module = LoadLibraryA(BuiltLibrary(file).c_str());
       ASSERT_NE(module, nullptr) << file;
-      modules_.push_back(module);
+      mModules.push_back(module);
       const auto function = reinterpret_cast<prtres::TableFunction>(
           reinterpret_cast<void (*)()>(GetProcAddress(module, prtres::kTableSymbol)));
       ASSERT_NE(function, nullptr) << file;
-      tables_.push_back(function());
+      mTables.push_back(function());
     }
   }
   void TearDown() override {
-    for (HMODULE module : modules_) FreeLibrary(module);
+    for (HMODULE module : mModules) FreeLibrary(module);
   }
 
   static std::vector<UINT> Ids(const prtres::ResourceTable& table) {
@@ -242,13 +242,13 @@ class LibraryTables : public ::testing::Test {
     return ids;
   }
 
-  std::vector<HMODULE> modules_;
-  std::vector<const prtres::ResourceTable*> tables_;  // English, German
+  std::vector<HMODULE> mModules;
+  std::vector<const prtres::ResourceTable*> mTables;  // English, German
 };
 
 TEST_F(LibraryTables, BothLanguagesHoldTheSameNumbersInAscendingOrder) {
-  const std::vector<UINT> english = Ids(*tables_[0]);
-  EXPECT_EQ(english, Ids(*tables_[1]));
+  const std::vector<UINT> english = Ids(*mTables[0]);
+  EXPECT_EQ(english, Ids(*mTables[1]));
   EXPECT_TRUE(std::is_sorted(english.begin(), english.end()));
   EXPECT_EQ(std::set<UINT>(english.begin(), english.end()).size(), english.size());
   EXPECT_EQ(english, std::vector<UINT>(std::begin(kAddressedStrings), std::end(kAddressedStrings)));
@@ -256,7 +256,7 @@ TEST_F(LibraryTables, BothLanguagesHoldTheSameNumbersInAscendingOrder) {
 
 TEST_F(LibraryTables, GermanTextsAreWindows1252) {
   bool hasUmlaut = false;
-  const prtres::ResourceTable& german = *tables_[1];
+  const prtres::ResourceTable& german = *mTables[1];
   for (uint32_t i = 0; i < german.stringCount; ++i) {
     const std::string text = german.strings[i].text;
     for (size_t j = 0; j < text.size(); ++j) {
@@ -270,7 +270,7 @@ TEST_F(LibraryTables, GermanTextsAreWindows1252) {
 }
 
 TEST_F(LibraryTables, JoinedTextsKeepTheirJoiningCharacters) {
-  for (const prtres::ResourceTable* table : tables_) {
+  for (const prtres::ResourceTable* table : mTables) {
     const std::string lineNumberLead = prt::LookUpString(*table, 11318);  // followed by the number and "."
     const std::string controlLead = prt::LookUpString(*table, 21510);     // followed by the control's name
     const std::string missingLead = prt::LookUpString(*table, 11345);     // followed by the document's path
@@ -316,18 +316,18 @@ class ResourceHelpTest : public ResourceLibraryTest {
  protected:
   void SetUp() override {
     ResourceLibraryTest::SetUp();
-    previousViewer_ = prtwin::GetDocumentViewer();
-    const std::string viewer = folder_ / "viewer.sh";
+    mPreviousViewer = prtwin::GetDocumentViewer();
+    const std::string viewer = mFolder / "viewer.sh";
     WriteFile(viewer, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Log() + "'\n");
     chmod(viewer.c_str(), 0755);
     prtwin::SetDocumentViewer(viewer);
   }
   void TearDown() override {
-    prtwin::SetDocumentViewer(previousViewer_);
+    prtwin::SetDocumentViewer(mPreviousViewer);
     ResourceLibraryTest::TearDown();
   }
 
-  std::string Log() const { return viewerFolder_ / "opened.log"; }
+  std::string Log() const { return mViewerFolder / "opened.log"; }
 
   // The documents the viewer was started for, once `count` have arrived.
   std::vector<std::string> Opened(size_t count) const {
@@ -342,10 +342,10 @@ class ResourceHelpTest : public ResourceLibraryTest {
     return lines;
   }
 
-  TempFolder viewerFolder_;
-  prtwin::ScriptedUiResponder responder_;
-  prtwin::ScopedUiResponder scope_{responder_};
-  std::string previousViewer_;
+  TempFolder mViewerFolder;
+  prtwin::ScriptedUiResponder mResponder;
+  prtwin::ScopedUiResponder mScope{mResponder};
+  std::string mPreviousViewer;
 };
 
 TEST_F(ResourceHelpTest, TheFirstHelpFileFoundIsOpened) {
@@ -360,22 +360,22 @@ TEST_F(ResourceHelpTest, TheFirstHelpFileFoundIsOpened) {
   WriteSettings("[Language]\nCountry=49\n");
   size_t started = 0;
   for (const auto& c : cases) {
-    for (const char* file : c.files) WriteFile(folder_ / file, "help");
+    for (const char* file : c.files) WriteFile(mFolder / file, "help");
     Initialise();
     EXPECT_TRUE(VStaticLink::ShowHelp(nullptr, 1, 0));
     const std::vector<std::string> opened = Opened(++started);
     ASSERT_EQ(opened.size(), started);
-    EXPECT_EQ(opened.back(), folder_ / c.opened);
+    EXPECT_EQ(opened.back(), mFolder / c.opened);
     VStaticLink::Release();
-    for (const char* file : c.files) fs::remove(folder_ / file);
+    for (const char* file : c.files) fs::remove(mFolder / file);
   }
-  EXPECT_TRUE(responder_.MessageBoxRequests().empty());
+  EXPECT_TRUE(mResponder.MessageBoxRequests().empty());
 }
 
 TEST_F(ResourceHelpTest, LanguageOneIsLookedForInTheCurrentDirectory) {
   TempFolder workFolder;
   WriteFile(workFolder / "prtap01.hlp", "help");
-  fs::create_directory(folder_ / "prtap49.hlp");  // a directory is no help file
+  fs::create_directory(mFolder / "prtap49.hlp");  // a directory is no help file
   WriteSettings("[Language]\nCountry=49\n");
   const fs::path previous = fs::current_path();
   fs::current_path(workFolder.Path());
@@ -389,18 +389,18 @@ TEST_F(ResourceHelpTest, LanguageOneIsLookedForInTheCurrentDirectory) {
 
 TEST_F(ResourceHelpTest, TheHelpFileIsRememberedOnceFound) {
   WriteSettings("[Language]\nCountry=49\n");
-  WriteFile(folder_ / "prtap.hlp", "help");
+  WriteFile(mFolder / "prtap.hlp", "help");
   Initialise();
   EXPECT_TRUE(VStaticLink::ShowHelp(nullptr, 1, 0));
-  WriteFile(folder_ / "prtap49.hlp", "help");  // would be preferred if looked for again
+  WriteFile(mFolder / "prtap49.hlp", "help");  // would be preferred if looked for again
   EXPECT_TRUE(VStaticLink::ShowHelp(nullptr, 1, 0));
-  EXPECT_EQ(Opened(2), (std::vector<std::string>{folder_ / "prtap.hlp", folder_ / "prtap.hlp"}));
+  EXPECT_EQ(Opened(2), (std::vector<std::string>{mFolder / "prtap.hlp", mFolder / "prtap.hlp"}));
 }
 
 TEST_F(ResourceHelpTest, WithoutHelpFileTheUserIsTold) {
   Initialise();
   EXPECT_FALSE(VStaticLink::ShowHelp(nullptr, 1, 0));
-  const auto requests = responder_.MessageBoxRequests();
+  const auto requests = mResponder.MessageBoxRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].text,
             "Can't open HelpFile.\nIf you need online help please try the following measurements:\n  reboot your "
@@ -410,14 +410,14 @@ TEST_F(ResourceHelpTest, WithoutHelpFileTheUserIsTold) {
 }
 
 TEST_F(ResourceHelpTest, QuittingHelpOpensNothing) {
-  WriteFile(folder_ / "prtap01.hlp", "help");
+  WriteFile(mFolder / "prtap01.hlp", "help");
   Initialise();
   EXPECT_TRUE(VStaticLink::ShowHelp(nullptr, prt::kHelpQuit, 0));
   EXPECT_TRUE(VStaticLink::ShowHelp(nullptr, 1, 0));
   ASSERT_EQ(Opened(1).size(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time for a stray second viewer to write
-  EXPECT_EQ(Opened(1), std::vector<std::string>{folder_ / "prtap01.hlp"});
-  EXPECT_TRUE(responder_.MessageBoxRequests().empty());
+  EXPECT_EQ(Opened(1), std::vector<std::string>{mFolder / "prtap01.hlp"});
+  EXPECT_TRUE(mResponder.MessageBoxRequests().empty());
 }
 
 }  // namespace

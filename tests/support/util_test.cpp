@@ -22,17 +22,17 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "prt_util_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    mPath = mkdtemp(pattern.data());
   }
-  ~TempFolder() { fs::remove_all(path_); }
+  ~TempFolder() { fs::remove_all(mPath); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::string Path() const { return path_.string(); }
+  std::string operator/(const std::string& name) const { return (mPath / name).string(); }
+  std::string Path() const { return mPath.string(); }
 
  private:
-  fs::path path_;
+  fs::path mPath;
 };
 
 TEST(ExistingPaths, FilesAndDirectoriesAreTold) {
@@ -65,17 +65,17 @@ TEST(ExistingPaths, FilesAndDirectoriesAreTold) {
 class TempDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    savedRoot_ = prtwin::GetDriveRoot();
-    prtwin::SetDriveRoot(root_.Path());
+    if (const char* tmp = std::getenv("TMPDIR")) mSavedTmp = tmp;
+    mSavedRoot = prtwin::GetDriveRoot();
+    prtwin::SetDriveRoot(mRoot.Path());
   }
   void TearDown() override {
-    if (savedTmp_) {
-      setenv("TMPDIR", savedTmp_->c_str(), 1);
+    if (mSavedTmp) {
+      setenv("TMPDIR", mSavedTmp->c_str(), 1);
     } else {
       unsetenv("TMPDIR");
     }
-    prtwin::SetDriveRoot(savedRoot_);
+    prtwin::SetDriveRoot(mSavedRoot);
   }
 
   std::string Run(DWORD size, bool* found) {
@@ -85,14 +85,14 @@ class TempDirectoryTest : public ::testing::Test {
     return buffer.c_str();
   }
 
-  TempFolder root_;
-  std::optional<std::string> savedTmp_;
-  std::string savedRoot_;
+  TempFolder mRoot;
+  std::optional<std::string> mSavedTmp;
+  std::string mSavedRoot;
 };
 
 TEST_F(TempDirectoryTest, TheFirstExistingFolderThatFitsIsTaken) {
-  const std::string temp = root_ / "a/rather/long/folder/for/temporary/files";
-  const std::string windows = root_ / "windows";
+  const std::string temp = mRoot / "a/rather/long/folder/for/temporary/files";
+  const std::string windows = mRoot / "windows";
   const struct {
     const char* name;
     bool tempExists;
@@ -103,11 +103,11 @@ TEST_F(TempDirectoryTest, TheFirstExistingFolderThatFitsIsTaken) {
       {"temporary path", true, true, MAX_PATH, temp + "/"},
       {"temporary path missing", false, true, MAX_PATH, windows},
       {"temporary path too long for the buffer", true, true, DWORD(windows.size() + 1), windows},
-      {"only the drive root", false, false, MAX_PATH, root_.Path()},
+      {"only the drive root", false, false, MAX_PATH, mRoot.Path()},
       {"nothing fits", true, true, 4, ""},
   };
   for (const auto& c : cases) {
-    fs::remove_all(root_ / "a");
+    fs::remove_all(mRoot / "a");
     fs::remove_all(windows);
     if (c.tempExists) fs::create_directories(temp);
     if (c.windowsExists) fs::create_directories(windows);
@@ -119,8 +119,8 @@ TEST_F(TempDirectoryTest, TheFirstExistingFolderThatFitsIsTaken) {
 }
 
 TEST_F(TempDirectoryTest, AMissingDriveRootLeavesNothing) {
-  setenv("TMPDIR", (root_ / "missing").c_str(), 1);
-  prtwin::SetDriveRoot(root_ / "no-such-root");
+  setenv("TMPDIR", (mRoot / "missing").c_str(), 1);
+  prtwin::SetDriveRoot(mRoot / "no-such-root");
   bool found = true;
   EXPECT_EQ(Run(MAX_PATH, &found), "");
   EXPECT_FALSE(found);

@@ -25,9 +25,9 @@ std::optional<int> ParseAnswer(std::string_view name) {
 
 int AnswerResponder::AnswerMessageBox(const prtwin::MessageBoxRequest& request) {
   const int defaultAnswer = DefaultUiResponder::AnswerMessageBox(request);  // prints the box
-  if (answers_.empty()) return defaultAnswer;
-  const int answer = answers_.front();
-  answers_.pop_front();
+  if (mAnswers.empty()) return defaultAnswer;
+  const int answer = mAnswers.front();
+  mAnswers.pop_front();
   return answer;
 }
 

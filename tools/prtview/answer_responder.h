@@ -17,12 +17,12 @@ std::optional<int> ParseAnswer(std::string_view name);
 
 class AnswerResponder final : public prtwin::DefaultUiResponder {
  public:
-  explicit AnswerResponder(std::deque<int> answers) : answers_(std::move(answers)) {}
+  explicit AnswerResponder(std::deque<int> answers) : mAnswers(std::move(answers)) {}
 
   int AnswerMessageBox(const prtwin::MessageBoxRequest& request) override;
 
  private:
-  std::deque<int> answers_;
+  std::deque<int> mAnswers;
 };
 
 }  // namespace prtview

@@ -106,19 +106,19 @@ std::string FormatProblemJson(const Problem& problem) {
 }
 
 void CheckReport::Add(const Problem& problem) {
-  ++(problem.severity == prtwin::DiagnosticSeverity::Error ? errors_ : warnings_);
-  out_ << (format_ == OutputFormat::Json ? FormatProblemJson(problem) : FormatProblemLine(problem)) << '\n'
+  ++(problem.severity == prtwin::DiagnosticSeverity::Error ? mErrors : mWarnings);
+  mOut << (mFormat == OutputFormat::Json ? FormatProblemJson(problem) : FormatProblemLine(problem)) << '\n'
        << std::flush;
 }
 
 void CheckReport::PrintSummary() {
-  if (format_ == OutputFormat::Json) {
-    out_ << "{\"panels\":" << panels_ << ",\"errors\":" << errors_ << ",\"warnings\":" << warnings_ << "}\n";
+  if (mFormat == OutputFormat::Json) {
+    mOut << "{\"panels\":" << mPanels << ",\"errors\":" << mErrors << ",\"warnings\":" << mWarnings << "}\n";
   } else {
-    out_ << "checked " << Counted(panels_, "panel") << ": " << Counted(errors_, "error") << ", "
-         << Counted(warnings_, "warning") << '\n';
+    mOut << "checked " << Counted(mPanels, "panel") << ": " << Counted(mErrors, "error") << ", "
+         << Counted(mWarnings, "warning") << '\n';
   }
-  out_ << std::flush;
+  mOut << std::flush;
 }
 
 }  // namespace prtview

@@ -29,26 +29,26 @@ std::string JsonString(std::string_view text);
 
 class CheckReport {
  public:
-  CheckReport(std::ostream& out, OutputFormat format) : out_(out), format_(format) {}
+  CheckReport(std::ostream& out, OutputFormat format) : mOut(out), mFormat(format) {}
   CheckReport(const CheckReport&) = delete;
   CheckReport& operator=(const CheckReport&) = delete;
 
   void Add(const Problem& problem);
-  void CountPanel() { ++panels_; }
+  void CountPanel() { ++mPanels; }
   // "checked N panels: E errors, W warnings", or its JSON object.
   void PrintSummary();
 
-  int Errors() const { return errors_; }
-  int Warnings() const { return warnings_; }
+  int Errors() const { return mErrors; }
+  int Warnings() const { return mWarnings; }
   // 0 when nothing fails the check, else 1.
-  int ExitStatus(bool strict) const { return errors_ > 0 || (strict && warnings_ > 0) ? 1 : 0; }
+  int ExitStatus(bool strict) const { return mErrors > 0 || (strict && mWarnings > 0) ? 1 : 0; }
 
  private:
-  std::ostream& out_;
-  OutputFormat format_;
-  int panels_ = 0;
-  int errors_ = 0;
-  int warnings_ = 0;
+  std::ostream& mOut;
+  OutputFormat mFormat;
+  int mPanels = 0;
+  int mErrors = 0;
+  int mWarnings = 0;
 };
 
 }  // namespace prtview

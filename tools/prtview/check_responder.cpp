@@ -16,21 +16,21 @@ int GoOnAnswer(UINT style) {
 }
 
 void CheckResponder::BeginPanel(const std::string& file) {
-  panel_ = file;
-  announced_.reset();
+  mPanel = file;
+  mAnnounced.reset();
 }
 
 void CheckResponder::OnDiagnostic(const prtwin::Diagnostic& diagnostic) {
   Problem problem = diagnostic;
-  if (problem.file.empty()) problem.file = panel_;
-  announced_ = problem.message;
-  report_.Add(problem);
+  if (problem.file.empty()) problem.file = mPanel;
+  mAnnounced = problem.message;
+  mReport.Add(problem);
 }
 
 int CheckResponder::AnswerMessageBox(const prtwin::MessageBoxRequest& request) {
-  if (announced_ != request.text)
-    report_.Add(Problem{prtwin::DiagnosticSeverity::Warning, panel_, 0, std::string(), request.text});
-  announced_.reset();
+  if (mAnnounced != request.text)
+    mReport.Add(Problem{prtwin::DiagnosticSeverity::Warning, mPanel, 0, std::string(), request.text});
+  mAnnounced.reset();
   return GoOnAnswer(request.style);
 }
 

@@ -19,7 +19,7 @@ int GoOnAnswer(UINT style);
 
 class CheckResponder final : public prtwin::UiResponder, public prtwin::DiagnosticListener {
  public:
-  explicit CheckResponder(CheckReport& report) : report_(report) {}
+  explicit CheckResponder(CheckReport& report) : mReport(report) {}
 
   // The panel file being loaded: problems that name no file are its.
   void BeginPanel(const std::string& file);
@@ -29,9 +29,9 @@ class CheckResponder final : public prtwin::UiResponder, public prtwin::Diagnost
   std::optional<std::string> AnswerFileDialog(const prtwin::FileDialogRequest&) override { return std::nullopt; }
 
  private:
-  CheckReport& report_;
-  std::string panel_;
-  std::optional<std::string> announced_;  // the last diagnostic's text, until its box comes
+  CheckReport& mReport;
+  std::string mPanel;
+  std::optional<std::string> mAnnounced;  // the last diagnostic's text, until its box comes
 };
 
 }  // namespace prtview

@@ -38,19 +38,19 @@ class HiddenHost {
       wc.lpszClassName = kHostClass;
       return RegisterClassA(&wc) != 0;
     }();
-    window_ = registered ? CreateWindowExA(0, kHostClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+    mWindow = registered ? CreateWindowExA(0, kHostClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
                                            nullptr)
                          : nullptr;
-    if (!window_) throw Error("cannot create the window the panels load into", kFailureStatus);
+    if (!mWindow) throw Error("cannot create the window the panels load into", kFailureStatus);
   }
-  ~HiddenHost() { DestroyWindow(window_); }
+  ~HiddenHost() { DestroyWindow(mWindow); }
   HiddenHost(const HiddenHost&) = delete;
   HiddenHost& operator=(const HiddenHost&) = delete;
 
-  HWND Window() const { return window_; }
+  HWND Window() const { return mWindow; }
 
  private:
-  HWND window_;
+  HWND mWindow;
 };
 
 void CheckPanel(PrtModule& module, HWND host, const std::string& file, CheckResponder& responder,

@@ -7,7 +7,7 @@ namespace prtview {
 
 VSymbIO* ClientControl::ConnectSymbol(VSymbIOClient* client, const char* symbolName, HWND) {
   if (!client || !symbolName) return nullptr;
-  Symbol& symbol = store_.Get(std::string_view(symbolName, strnlen(symbolName, kMaxSymbolName)));
+  Symbol& symbol = mStore.Get(std::string_view(symbolName, strnlen(symbolName, kMaxSymbolName)));
   symbol.AddClient(client);
   return &symbol;
 }

@@ -9,7 +9,7 @@ namespace prtview {
 
 class ClientControl final : public VPRTClientControl {
  public:
-  explicit ClientControl(SymbolStore& store) : store_(store) {}
+  explicit ClientControl(SymbolStore& store) : mStore(store) {}
   ClientControl(const ClientControl&) = delete;
   ClientControl& operator=(const ClientControl&) = delete;
   ~ClientControl() = default;
@@ -19,7 +19,7 @@ class ClientControl final : public VPRTClientControl {
   VSymbIO* ConnectSymbol(VSymbIOClient* client, const char* symbolName, HWND panel) override;
 
  private:
-  SymbolStore& store_;
+  SymbolStore& mStore;
 };
 
 }  // namespace prtview

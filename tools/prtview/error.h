@@ -19,11 +19,11 @@ constexpr int kFailureStatus = 1;
 class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& message, int exitStatus = kUsageErrorStatus)
-      : std::runtime_error(EscapeControls(message)), exitStatus_(exitStatus) {}
-  int ExitStatus() const { return exitStatus_; }
+      : std::runtime_error(EscapeControls(message)), mExitStatus(exitStatus) {}
+  int ExitStatus() const { return mExitStatus; }
 
  private:
-  int exitStatus_;
+  int mExitStatus;
 };
 
 // One line of standard error: "prtview: ", the message with its control

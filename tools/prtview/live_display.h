@@ -24,8 +24,8 @@ class LiveDisplay {
  private:
   bool Show(const PanelFrame& frame);
 
-  PanelFrames& frames_;
-  std::map<HWND, std::unique_ptr<prtwin::X11Presenter>> presenters_;
+  PanelFrames& mFrames;
+  std::map<HWND, std::unique_ptr<prtwin::X11Presenter>> mPresenters;
 };
 
 }  // namespace prtview

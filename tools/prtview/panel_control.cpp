@@ -6,20 +6,20 @@
 namespace prtview {
 
 int32_t PanelControl::OpenPanel(const std::string& fileName) {
-  switch (frames_.Open(prtwin::ToNativePath(fileName))) {
+  switch (mFrames.Open(prtwin::ToNativePath(fileName))) {
     case PanelFrames::OpenResult::Opened:
     case PanelFrames::OpenResult::AlreadyOpen: return 1;
     case PanelFrames::OpenResult::NoSuchFile:
-      warnings_ << ErrorLine(fileName + ": no such panel file") << std::flush;
+      mWarnings << ErrorLine(fileName + ": no such panel file") << std::flush;
       return 0;
     case PanelFrames::OpenResult::Failed: break;
   }
-  warnings_ << ErrorLine(fileName + ": cannot open the panel") << std::flush;
+  mWarnings << ErrorLine(fileName + ": cannot open the panel") << std::flush;
   return 0;
 }
 
 int32_t PanelControl::ClosePanel(const std::string& fileName) {
-  return frames_.CloseFile(prtwin::ToNativePath(fileName)) ? 1 : 0;
+  return mFrames.CloseFile(prtwin::ToNativePath(fileName)) ? 1 : 0;
 }
 
 }  // namespace prtview

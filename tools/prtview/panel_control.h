@@ -12,7 +12,7 @@ namespace prtview {
 class PanelControl final : public VPanelControlInterface {
  public:
   // `warnings` hears of panel files that cannot be opened.
-  PanelControl(PanelFrames& frames, std::ostream& warnings) : frames_(frames), warnings_(warnings) {}
+  PanelControl(PanelFrames& frames, std::ostream& warnings) : mFrames(frames), mWarnings(warnings) {}
   PanelControl(const PanelControl&) = delete;
   PanelControl& operator=(const PanelControl&) = delete;
   ~PanelControl() = default;
@@ -26,8 +26,8 @@ class PanelControl final : public VPanelControlInterface {
   void PreparePanelSet() override {}
 
  private:
-  PanelFrames& frames_;
-  std::ostream& warnings_;
+  PanelFrames& mFrames;
+  std::ostream& mWarnings;
 };
 
 }  // namespace prtview

@@ -42,7 +42,7 @@ class Searcher {
  public:
   PanelSearch Run(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) AddArgument(path);
-    return std::move(result_);
+    return std::move(mResult);
   }
 
  private:
@@ -55,15 +55,15 @@ class Searcher {
     if (!fs::exists(status) && !fs::is_symlink(fs::symlink_status(path, error)))
       throw Error(path + ": no such file or folder");
     if (!HasPanelExtension(fs::path(path).filename().string()))
-      return result_.skipped.push_back(Skipped(prtwin::DiagnosticSeverity::Warning, path,
+      return mResult.skipped.push_back(Skipped(prtwin::DiagnosticSeverity::Warning, path,
                                                "not a panel file (its name does not end in .tvp); skipped"));
     AddPanel(path);
   }
 
   void AddPanel(const std::string& path) {
     FileIdentity identity;
-    const bool known = IdentityOf(path, identity) ? !files_.insert(identity).second : !names_.insert(path).second;
-    if (!known) result_.panels.push_back(path);
+    const bool known = IdentityOf(path, identity) ? !mFiles.insert(identity).second : !mNames.insert(path).second;
+    if (!known) mResult.panels.push_back(path);
   }
 
   // Depth first, without recursion: a deep tree cannot exhaust the stack.
@@ -92,10 +92,10 @@ class Searcher {
     if (!IdentityOf(path, identity)) return Unreadable(path, "it cannot be reached");
     const auto onPath = std::find_if(open.begin(), open.end(), [&](const OpenFolder& f) { return f.identity == identity; });
     if (onPath != open.end())
-      return result_.skipped.push_back(Skipped(prtwin::DiagnosticSeverity::Warning, path,
+      return mResult.skipped.push_back(Skipped(prtwin::DiagnosticSeverity::Warning, path,
                                                "symbolic link back to the folder \"" + onPath->path +
                                                    "\" that holds it; not followed"));
-    if (!folders_.insert(identity).second) return;  // searched already, through another link
+    if (!mFolders.insert(identity).second) return;  // searched already, through another link
     OpenFolder folder{path, identity, {}, 0};
     std::error_code error;
     for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
@@ -110,14 +110,14 @@ class Searcher {
 
   // The panels inside are unknown: that fails the check.
   void Unreadable(const std::string& path, const std::string& why) {
-    result_.skipped.push_back(
+    mResult.skipped.push_back(
         Skipped(prtwin::DiagnosticSeverity::Error, path, "cannot read the folder (" + why + "); skipped"));
   }
 
-  PanelSearch result_;
-  std::set<FileIdentity> files_;
-  std::set<std::string> names_;  // files that cannot be reached, by name
-  std::set<FileIdentity> folders_;
+  PanelSearch mResult;
+  std::set<FileIdentity> mFiles;
+  std::set<std::string> mNames;  // files that cannot be reached, by name
+  std::set<FileIdentity> mFolders;
 };
 
 }  // namespace

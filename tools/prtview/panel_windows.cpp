@@ -34,7 +34,7 @@ bool RegisterFrameClass() {
 
 }  // namespace
 
-PanelFrames::PanelFrames(PrtModule& module) : module_(module), next_{kMargin, kMargin}, rowBottom_(kMargin) {}
+PanelFrames::PanelFrames(PrtModule& module) : mModule(module), mNext{kMargin, kMargin}, mRowBottom(kMargin) {}
 
 PanelFrames::~PanelFrames() { CloseAll(); }
 
@@ -45,9 +45,9 @@ std::string PanelFrames::Identity(const std::string& file) {
 }
 
 const PanelFrame* PanelFrames::FindByIdentity(const std::string& identity) const {
-  const auto it = std::find_if(frames_.begin(), frames_.end(),
+  const auto it = std::find_if(mFrames.begin(), mFrames.end(),
                                [&](const PanelFrame& frame) { return frame.identity == identity; });
-  return it == frames_.end() ? nullptr : &*it;
+  return it == mFrames.end() ? nullptr : &*it;
 }
 
 PanelFrames::OpenResult PanelFrames::Open(const std::string& file) {
@@ -58,10 +58,10 @@ PanelFrames::OpenResult PanelFrames::Open(const std::string& file) {
   if (!RegisterFrameClass()) return OpenResult::Failed;
 
   const std::string title = std::filesystem::path(file).filename().string();
-  const HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, next_.x, next_.y, 100, 100,
+  const HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, mNext.x, mNext.y, 100, 100,
                                      nullptr, nullptr, nullptr, nullptr);
   if (!frame) return OpenResult::Failed;
-  const HWND panel = module_.LoadPanel(file.c_str(), frame, nullptr);
+  const HWND panel = mModule.LoadPanel(file.c_str(), frame, nullptr);
   if (!panel) {
     DestroyWindow(frame);
     return OpenResult::Failed;
@@ -78,30 +78,30 @@ PanelFrames::OpenResult PanelFrames::Open(const std::string& file) {
   SetWindowPos(frame, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(frame, SW_SHOWNORMAL);
 
-  frames_.push_back(PanelFrame{file, identity, frame, panel});
-  if (onOpened_) onOpened_(frames_.back());
+  mFrames.push_back(PanelFrame{file, identity, frame, panel});
+  if (mOnOpened) mOnOpened(mFrames.back());
   return OpenResult::Opened;
 }
 
 // Left to right in rows across the screen, so no frame hides another and a
 // click meant for one frame cannot land on the next.
 POINT PanelFrames::PlaceNext(int width, int height) {
-  if (next_.x > kMargin && next_.x + width > GetSystemMetrics(SM_CXSCREEN)) next_ = POINT{kMargin, rowBottom_ + kMargin};
-  const POINT at = next_;
-  next_.x += width + kMargin;
-  rowBottom_ = std::max(rowBottom_, int(at.y) + height);
+  if (mNext.x > kMargin && mNext.x + width > GetSystemMetrics(SM_CXSCREEN)) mNext = POINT{kMargin, mRowBottom + kMargin};
+  const POINT at = mNext;
+  mNext.x += width + kMargin;
+  mRowBottom = std::max(mRowBottom, int(at.y) + height);
   return at;
 }
 
 void PanelFrames::Close(HWND frame) {
-  const auto it = std::find_if(frames_.begin(), frames_.end(), [&](const PanelFrame& f) { return f.frame == frame; });
-  if (it == frames_.end()) return;
+  const auto it = std::find_if(mFrames.begin(), mFrames.end(), [&](const PanelFrame& f) { return f.frame == frame; });
+  if (it == mFrames.end()) return;
   // Off the list first: unloading may call back into the host.
   const PanelFrame closing = *it;
-  frames_.erase(it);
-  module_.UnLoadPanel(closing.file.c_str(), closing.panel);
+  mFrames.erase(it);
+  mModule.UnLoadPanel(closing.file.c_str(), closing.panel);
   DestroyWindow(closing.frame);
-  if (onClosed_) onClosed_(closing.frame);
+  if (mOnClosed) mOnClosed(closing.frame);
 }
 
 bool PanelFrames::CloseFile(const std::string& file) {
@@ -112,7 +112,7 @@ bool PanelFrames::CloseFile(const std::string& file) {
 }
 
 void PanelFrames::CloseAll() {
-  while (!frames_.empty()) Close(frames_.back().frame);
+  while (!mFrames.empty()) Close(mFrames.back().frame);
 }
 
 }  // namespace prtview

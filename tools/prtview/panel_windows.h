@@ -40,24 +40,24 @@ class PanelFrames {
   void CloseAll();
 
   // In the order they were opened.
-  const std::vector<PanelFrame>& Frames() const { return frames_; }
-  bool Empty() const { return frames_.empty(); }
+  const std::vector<PanelFrame>& Frames() const { return mFrames; }
+  bool Empty() const { return mFrames.empty(); }
 
   // Told after a frame was opened and after one was closed.
-  void OnOpened(std::function<void(const PanelFrame&)> handler) { onOpened_ = std::move(handler); }
-  void OnClosed(std::function<void(HWND frame)> handler) { onClosed_ = std::move(handler); }
+  void OnOpened(std::function<void(const PanelFrame&)> handler) { mOnOpened = std::move(handler); }
+  void OnClosed(std::function<void(HWND frame)> handler) { mOnClosed = std::move(handler); }
 
  private:
   static std::string Identity(const std::string& file);
   const PanelFrame* FindByIdentity(const std::string& identity) const;
   POINT PlaceNext(int width, int height);
 
-  PrtModule& module_;
-  std::vector<PanelFrame> frames_;
-  POINT next_;     // where the next frame goes
-  int rowBottom_;  // the lowest frame edge of the current row
-  std::function<void(const PanelFrame&)> onOpened_;
-  std::function<void(HWND)> onClosed_;
+  PrtModule& mModule;
+  std::vector<PanelFrame> mFrames;
+  POINT mNext;     // where the next frame goes
+  int mRowBottom;  // the lowest frame edge of the current row
+  std::function<void(const PanelFrame&)> mOnOpened;
+  std::function<void(HWND)> mOnClosed;
 };
 
 }  // namespace prtview

@@ -23,7 +23,7 @@ void Resolve(void* handle, Function& function, const char* name, const std::stri
 
 }  // namespace
 
-PrtModule::PrtModule(const std::string& path) : path_(path) {
+PrtModule::PrtModule(const std::string& path) : mPath(path) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) throw Error(path + ": no such module");
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -44,21 +44,21 @@ std::string PrtModule::DefaultPath() {
 }
 
 void PrtModule::ResolveFunctions(void* handle) {
-  Resolve(handle, MainInit, "PRTMainInit", path_);
-  Resolve(handle, Close, "PRTClose", path_);
-  Resolve(handle, LoadPanel, "PRTLoadPanel", path_);
-  Resolve(handle, UnLoadPanel, "PRTUnLoadPanel", path_);
-  Resolve(handle, DeepOpenPanel, "PRTDeepOpenPanel", path_);
-  Resolve(handle, ForceUpdateAllWindows, "PRTForceUpdateAllWindows", path_);
-  Resolve(handle, EnableControl, "PRTEnableControl", path_);
-  Resolve(handle, SetAddressableControlValue, "PRTSetAddressableControlValue", path_);
-  Resolve(handle, GetWindowPlacement, "PRTGetWindowPlacement", path_);
-  Resolve(handle, GetPanelFiles, "PRTGetPanelFiles", path_);
-  Resolve(handle, GetModuleParameters, "PRTAPIGetModuleParameters", path_);
-  Resolve(handle, RegisterPanelControlInterface, "PRTRegisterPanelControlInterface", path_);
-  Resolve(handle, UnregisterPanelControlInterface, "PRTUnregisterPanelControlInterface", path_);
-  Resolve(handle, AttachSymbIOClient, "PRTAttachSymbIOClient", path_);
-  Resolve(handle, DetachSymbIOClients, "PRTDetachSymbIOClients", path_);
+  Resolve(handle, MainInit, "PRTMainInit", mPath);
+  Resolve(handle, Close, "PRTClose", mPath);
+  Resolve(handle, LoadPanel, "PRTLoadPanel", mPath);
+  Resolve(handle, UnLoadPanel, "PRTUnLoadPanel", mPath);
+  Resolve(handle, DeepOpenPanel, "PRTDeepOpenPanel", mPath);
+  Resolve(handle, ForceUpdateAllWindows, "PRTForceUpdateAllWindows", mPath);
+  Resolve(handle, EnableControl, "PRTEnableControl", mPath);
+  Resolve(handle, SetAddressableControlValue, "PRTSetAddressableControlValue", mPath);
+  Resolve(handle, GetWindowPlacement, "PRTGetWindowPlacement", mPath);
+  Resolve(handle, GetPanelFiles, "PRTGetPanelFiles", mPath);
+  Resolve(handle, GetModuleParameters, "PRTAPIGetModuleParameters", mPath);
+  Resolve(handle, RegisterPanelControlInterface, "PRTRegisterPanelControlInterface", mPath);
+  Resolve(handle, UnregisterPanelControlInterface, "PRTUnregisterPanelControlInterface", mPath);
+  Resolve(handle, AttachSymbIOClient, "PRTAttachSymbIOClient", mPath);
+  Resolve(handle, DetachSymbIOClients, "PRTDetachSymbIOClients", mPath);
 }
 
 void PrtModule::CheckVersion() {
@@ -68,11 +68,11 @@ void PrtModule::CheckVersion() {
   const BOOL matches =
       GetModuleParameters(fileName.data(), kModuleFileNameSize - 1, versionText, kVersionTextSize - 1, kApiVersion);
   fileName.resize(fileName.find('\0') == std::string::npos ? fileName.size() : fileName.find('\0'));
-  moduleFileName_ = fileName;
-  versionText_ = versionText;
+  mModuleFileName = fileName;
+  mVersionText = versionText;
   if (!matches)
-    throw Error(path_ + ": the module does not speak interface version " + std::to_string(kApiVersion) +
-                " (its version is \"" + versionText_ + "\")");
+    throw Error(mPath + ": the module does not speak interface version " + std::to_string(kApiVersion) +
+                " (its version is \"" + mVersionText + "\")");
 }
 
 }  // namespace prtview

@@ -24,10 +24,10 @@ class PrtModule {
   // module of the same build, in the build tree as installed.
   static std::string DefaultPath();
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return mPath; }
   // The module's own file name and version text, as it reported them.
-  const std::string& ModuleFileName() const { return moduleFileName_; }
-  const std::string& VersionText() const { return versionText_; }
+  const std::string& ModuleFileName() const { return mModuleFileName; }
+  const std::string& VersionText() const { return mVersionText; }
 
   PRTMainInitFn MainInit = nullptr;
   PRTCloseFn Close = nullptr;
@@ -49,9 +49,9 @@ class PrtModule {
   void ResolveFunctions(void* handle);
   void CheckVersion();
 
-  std::string path_;
-  std::string moduleFileName_;
-  std::string versionText_;
+  std::string mPath;
+  std::string mModuleFileName;
+  std::string mVersionText;
 };
 
 }  // namespace prtview

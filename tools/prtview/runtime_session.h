@@ -15,22 +15,22 @@ class RuntimeSession {
   // `closePanels` runs first on the way out, while the service is registered.
   RuntimeSession(PrtModule& module, VPRTClientControl& clients, VPanelControlInterface& panels,
                  std::function<void()> closePanels)
-      : module_(module), panels_(panels), closePanels_(std::move(closePanels)) {
-    module_.MainInit(&clients);
-    module_.RegisterPanelControlInterface(&panels_);
+      : mModule(module), mPanels(panels), mClosePanels(std::move(closePanels)) {
+    mModule.MainInit(&clients);
+    mModule.RegisterPanelControlInterface(&mPanels);
   }
   ~RuntimeSession() {
-    closePanels_();
-    module_.UnregisterPanelControlInterface(&panels_);
-    module_.Close();
+    mClosePanels();
+    mModule.UnregisterPanelControlInterface(&mPanels);
+    mModule.Close();
   }
   RuntimeSession(const RuntimeSession&) = delete;
   RuntimeSession& operator=(const RuntimeSession&) = delete;
 
  private:
-  PrtModule& module_;
-  VPanelControlInterface& panels_;
-  std::function<void()> closePanels_;
+  PrtModule& mModule;
+  VPanelControlInterface& mPanels;
+  std::function<void()> mClosePanels;
 };
 
 }  // namespace prtview

@@ -35,30 +35,30 @@ double WaveValue(const Range& range, size_t index, DWORD nowMs) {
   return range.lower + (range.upper - range.lower) * (0.5 + 0.5 * std::sin(angle));
 }
 
-Simulation::Simulation(SymbolStore& store, double hz) : store_(store) {
+Simulation::Simulation(SymbolStore& store, double hz) : mStore(store) {
   if (!(hz > 0 && hz <= kMaxSimulationHz) || !RegisterTimerWindowClass(&TimerWindowProc)) return;
   // A hidden window only carries the timer.
-  timerWindow_ = CreateWindowExA(0, kTimerWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  if (!timerWindow_) return;
-  SetWindowLongPtrA(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  mTimerWindow = CreateWindowExA(0, kTimerWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (!mTimerWindow) return;
+  SetWindowLongPtrA(mTimerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   const UINT intervalMs = std::max(1u, UINT(std::lround(1000 / hz)));
-  if (!SetTimer(timerWindow_, kStepTimer, intervalMs, nullptr)) {
-    DestroyWindow(timerWindow_);
-    timerWindow_ = nullptr;
+  if (!SetTimer(mTimerWindow, kStepTimer, intervalMs, nullptr)) {
+    DestroyWindow(mTimerWindow);
+    mTimerWindow = nullptr;
   }
 }
 
 Simulation::~Simulation() {
-  if (!timerWindow_) return;
-  KillTimer(timerWindow_, kStepTimer);
-  DestroyWindow(timerWindow_);
+  if (!mTimerWindow) return;
+  KillTimer(mTimerWindow, kStepTimer);
+  DestroyWindow(mTimerWindow);
 }
 
 void Simulation::Step(DWORD nowMs) {
   size_t index = 0;
   // By index: a value change may reach a panel that asks for new symbols.
-  for (size_t i = 0; i < store_.Symbols().size(); ++i) {
-    Symbol& symbol = *store_.Symbols()[i];
+  for (size_t i = 0; i < mStore.Symbols().size(); ++i) {
+    Symbol& symbol = *mStore.Symbols()[i];
     if (!IsNumeric(symbol.Type())) continue;
     const size_t phaseIndex = index++;
     if (IsHeldByUser(symbol, nowMs)) continue;

@@ -28,15 +28,15 @@ class Simulation {
   Simulation(const Simulation&) = delete;
   Simulation& operator=(const Simulation&) = delete;
 
-  bool IsRunning() const { return timerWindow_ != nullptr; }
+  bool IsRunning() const { return mTimerWindow != nullptr; }
   // Moves every numeric symbol the user is not editing to its wave at `nowMs`.
   void Step(DWORD nowMs);
 
  private:
   static LRESULT TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  SymbolStore& store_;
-  HWND timerWindow_ = nullptr;
+  SymbolStore& mStore;
+  HWND mTimerWindow = nullptr;
 };
 
 }  // namespace prtview

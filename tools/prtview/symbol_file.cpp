@@ -57,7 +57,7 @@ std::vector<Token> SplitLine(const std::string& line) {
 
 class LineParser {
  public:
-  explicit LineParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+  explicit LineParser(std::vector<Token> tokens) : mTokens(std::move(tokens)) {}
 
   SymbolDeclaration Parse() {
     SymbolDeclaration symbol;
@@ -68,7 +68,7 @@ class LineParser {
     symbol.initial = fields.empty() ? DefaultValue(type) : Value(type, *fields[0]);
     if (fields.size() >= 3) symbol.rangeA = RangeFrom(*fields[1], *fields[2], "A");
     symbol.rangeB = fields.size() >= 5 ? RangeFrom(*fields[3], *fields[4], "B") : symbol.rangeA;
-    if (next_ < tokens_.size()) {
+    if (mNext < mTokens.size()) {
       if (!IsNumeric(type)) throw LineError{std::string("a ") + TypeName(type) + " symbol has no value table"};
       symbol.valueTable = ValueTable();
     }
@@ -77,7 +77,7 @@ class LineParser {
 
  private:
   std::string Name() {
-    const Token& token = tokens_[next_++];
+    const Token& token = mTokens[mNext++];
     if (token.brace || token.quoted) throw LineError{"a line must start with a symbol name"};
     if (token.text.size() > kMaxSymbolName)
       throw LineError{"symbol name longer than " + std::to_string(kMaxSymbolName) + " characters"};
@@ -85,8 +85,8 @@ class LineParser {
   }
 
   SymbolType Type(const std::string& name) {
-    if (next_ >= tokens_.size()) throw LineError{"missing type after " + Quoted(name)};
-    const Token& token = tokens_[next_++];
+    if (mNext >= mTokens.size()) throw LineError{"missing type after " + Quoted(name)};
+    const Token& token = mTokens[mNext++];
     const std::optional<SymbolType> type = token.brace ? std::nullopt : ParseTypeName(token.text);
     if (!type) throw LineError{"unknown type " + Quoted(token.text) + " (integer, float, string or data)"};
     return *type;
@@ -95,7 +95,7 @@ class LineParser {
   // The fields between the type and the value table.
   std::vector<const Token*> PositionalFields() {
     std::vector<const Token*> fields;
-    while (next_ < tokens_.size() && !tokens_[next_].brace) fields.push_back(&tokens_[next_++]);
+    while (mNext < mTokens.size() && !mTokens[mNext].brace) fields.push_back(&mTokens[mNext++]);
     return fields;
   }
 
@@ -128,25 +128,25 @@ class LineParser {
 
   // "{ VALUE TEXT ... }" closing the line.
   std::vector<ValueTableEntry> ValueTable() {
-    if (tokens_[next_++].text != "{") throw LineError{"\"}\" without its \"{\""};
+    if (mTokens[mNext++].text != "{") throw LineError{"\"}\" without its \"{\""};
     std::vector<ValueTableEntry> entries;
     for (;;) {
-      if (next_ >= tokens_.size()) throw LineError{"value table without its closing \"}\""};
-      const Token& valueToken = tokens_[next_++];
+      if (mNext >= mTokens.size()) throw LineError{"value table without its closing \"}\""};
+      const Token& valueToken = mTokens[mNext++];
       if (valueToken.brace && valueToken.text == "}") break;
       if (valueToken.brace) throw LineError{"\"{\" inside a value table"};
       const SymbolValue value = Value(SymbolType::Integer, valueToken);
-      if (next_ >= tokens_.size() || tokens_[next_].brace)
+      if (mNext >= mTokens.size() || mTokens[mNext].brace)
         throw LineError{"value table entry " + valueToken.text + " has no text"};
-      entries.push_back(ValueTableEntry{std::get<int32_t>(value), tokens_[next_++].text});
+      entries.push_back(ValueTableEntry{std::get<int32_t>(value), mTokens[mNext++].text});
     }
-    if (next_ < tokens_.size())
-      throw LineError{"unexpected " + Quoted(tokens_[next_].text) + " after the value table"};
+    if (mNext < mTokens.size())
+      throw LineError{"unexpected " + Quoted(mTokens[mNext].text) + " after the value table"};
     return entries;
   }
 
-  std::vector<Token> tokens_;
-  size_t next_ = 0;
+  std::vector<Token> mTokens;
+  size_t mNext = 0;
 };
 
 }  // namespace

@@ -25,18 +25,18 @@ std::optional<int32_t> RoundedToInteger(double value) {
 }  // namespace
 
 Symbol::Symbol(const SymbolDeclaration& declaration, std::ostream& entries, std::ostream& warnings)
-    : name_(declaration.name),
-      value_(declaration.initial),
-      rangeA_(declaration.rangeA),
-      rangeB_(declaration.rangeB),
-      valueTable_(declaration.valueTable),
-      entries_(entries),
-      warnings_(warnings) {}
+    : mName(declaration.name),
+      mValue(declaration.initial),
+      mRangeA(declaration.rangeA),
+      mRangeB(declaration.rangeB),
+      mValueTable(declaration.valueTable),
+      mEntries(entries),
+      mWarnings(warnings) {}
 
 bool Symbol::SetValue(SymbolValue value) {
   std::optional<SymbolValue> converted = Converted(std::move(value));
   if (!converted) return false;
-  value_ = std::move(*converted);
+  mValue = std::move(*converted);
   Report(nullptr);
   return true;
 }
@@ -56,13 +56,13 @@ std::optional<SymbolValue> Symbol::Converted(SymbolValue value) const {
 void* Symbol::TakeUserValue(VSymbIOClient* sender, std::optional<SymbolValue> value, const char* what) {
   std::optional<SymbolValue> converted = value ? Converted(std::move(*value)) : std::nullopt;
   if (!converted) {
-    warnings_ << ErrorLine(name_ + ": ignored " + what + " entered for this " + TypeName(Type()) + " symbol")
+    mWarnings << ErrorLine(mName + ": ignored " + what + " entered for this " + TypeName(Type()) + " symbol")
               << std::flush;
     return nullptr;
   }
-  value_ = std::move(*converted);
-  lastUserEntry_ = GetTickCount();
-  entries_ << name_ << " := " << FormatValue(value_) << '\n' << std::flush;
+  mValue = std::move(*converted);
+  mLastUserEntry = GetTickCount();
+  mEntries << mName << " := " << FormatValue(mValue) << '\n' << std::flush;
   Report(sender);
   return this;
 }
@@ -71,11 +71,11 @@ void* Symbol::TakeUserValue(VSymbIOClient* sender, std::optional<SymbolValue> va
 // only when it asked for its own echo. A client removed on the way is not
 // called, and when a newer value was reported meanwhile, this one is stale.
 void Symbol::Report(VSymbIOClient* sender) {
-  const uint64_t generation = ++generation_;
-  const SymbolValue value = value_;
-  const std::vector<VSymbIOClient*> clients = clients_;
+  const uint64_t generation = ++mGeneration;
+  const SymbolValue value = mValue;
+  const std::vector<VSymbIOClient*> clients = mClients;
   for (VSymbIOClient* client : clients) {
-    if (generation_ != generation) return;
+    if (mGeneration != generation) return;
     if (!HasClient(client)) continue;
     if (client == sender && client->GetOwnEcho() == 0) continue;
     Deliver(client, value);
@@ -100,26 +100,26 @@ void Symbol::Deliver(VSymbIOClient* client, const SymbolValue& value) {
 }
 
 int32_t Symbol::AddClient(VSymbIOClient* client) {
-  if (client && !HasClient(client)) clients_.push_back(client);
+  if (client && !HasClient(client)) mClients.push_back(client);
   return 1;
 }
 
 int32_t Symbol::HasClient(VSymbIOClient* client) {
-  return std::find(clients_.begin(), clients_.end(), client) != clients_.end() ? 1 : 0;
+  return std::find(mClients.begin(), mClients.end(), client) != mClients.end() ? 1 : 0;
 }
 
-int32_t Symbol::RemoveClient(VSymbIOClient* client) { return std::erase(clients_, client) > 0 ? 1 : 0; }
+int32_t Symbol::RemoveClient(VSymbIOClient* client) { return std::erase(mClients, client) > 0 ? 1 : 0; }
 
-const char* Symbol::GetSymbolName(VSymbIOClient*) { return name_.c_str(); }
+const char* Symbol::GetSymbolName(VSymbIOClient*) { return mName.c_str(); }
 
-int32_t Symbol::GetClientCount(VSymbIOClient*) { return int32_t(clients_.size()); }
+int32_t Symbol::GetClientCount(VSymbIOClient*) { return int32_t(mClients.size()); }
 
 int32_t Symbol::IsReadOnly(VSymbIOClient*) { return 0; }
 
 const char* Symbol::GetUnit(VSymbIOClient*) { return ""; }
 
 int32_t Symbol::ClientAttached(VSymbIOClient* client) {
-  if (client) Deliver(client, value_);
+  if (client) Deliver(client, mValue);
   return 1;
 }
 
@@ -156,7 +156,7 @@ int32_t Symbol::EnumValueTable(VSymbIOClient*, VValueTableEntryProc entryProc, H
   if (!entryProc) return 0;
   int32_t delivered = 0;
   // A copy: the callback may lead anywhere, and the table must not change under it.
-  const std::vector<ValueTableEntry> table = valueTable_;
+  const std::vector<ValueTableEntry> table = mValueTable;
   for (const ValueTableEntry& entry : table) {
     if (!entryProc(list, entry.text.c_str(), entry.value, 0)) break;
     ++delivered;
@@ -171,15 +171,15 @@ bool Symbol::AnswerRange(const Range& range, double* lower, double* upper) const
   return true;
 }
 
-bool Symbol::GetRangeA(VSymbIOClient*, double* lower, double* upper) { return AnswerRange(rangeA_, lower, upper); }
+bool Symbol::GetRangeA(VSymbIOClient*, double* lower, double* upper) { return AnswerRange(mRangeA, lower, upper); }
 
-bool Symbol::GetRangeB(VSymbIOClient*, double* lower, double* upper) { return AnswerRange(rangeB_, lower, upper); }
+bool Symbol::GetRangeB(VSymbIOClient*, double* lower, double* upper) { return AnswerRange(mRangeB, lower, upper); }
 
 Symbol& SymbolStore::Declare(const SymbolDeclaration& declaration) {
   if (Symbol* existing = Find(declaration.name)) return *existing;
-  symbols_.push_back(std::make_unique<Symbol>(declaration, entries_, warnings_));
-  Symbol& symbol = *symbols_.back();
-  byName_.emplace(symbol.Name(), &symbol);
+  mSymbols.push_back(std::make_unique<Symbol>(declaration, mEntries, mWarnings));
+  Symbol& symbol = *mSymbols.back();
+  mByName.emplace(symbol.Name(), &symbol);
   return symbol;
 }
 
@@ -192,8 +192,8 @@ Symbol& SymbolStore::Get(std::string_view name) {
 }
 
 Symbol* SymbolStore::Find(std::string_view name) const {
-  const auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  const auto it = mByName.find(name);
+  return it == mByName.end() ? nullptr : it->second;
 }
 
 }  // namespace prtview

@@ -27,18 +27,18 @@ class Symbol final : public VSymbIO {
   Symbol& operator=(const Symbol&) = delete;
   ~Symbol() = default;
 
-  const std::string& Name() const { return name_; }
-  SymbolType Type() const { return TypeOf(value_); }
-  const SymbolValue& Value() const { return value_; }
-  const Range& RangeA() const { return rangeA_; }
-  size_t ClientCount() const { return clients_.size(); }
+  const std::string& Name() const { return mName; }
+  SymbolType Type() const { return TypeOf(mValue); }
+  const SymbolValue& Value() const { return mValue; }
+  const Range& RangeA() const { return mRangeA; }
+  size_t ClientCount() const { return mClients.size(); }
 
   // Changes the value as the host would (--set, the simulation) and reports it
   // to every registered client; prints nothing. A numeric value is converted
   // to the symbol's numeric type; false when the value does not fit the type.
   bool SetValue(SymbolValue value);
   // When the user last entered a value (platform clock, milliseconds).
-  std::optional<DWORD> LastUserEntry() const { return lastUserEntry_; }
+  std::optional<DWORD> LastUserEntry() const { return mLastUserEntry; }
 
   // VSymbIO, in its fixed order.
   int32_t AddClient(VSymbIOClient* client) override;
@@ -66,21 +66,21 @@ class Symbol final : public VSymbIO {
   bool AnswerRange(const Range& range, double* lower, double* upper) const;
   static void Deliver(VSymbIOClient* client, const SymbolValue& value);
 
-  std::string name_;
-  SymbolValue value_;
-  Range rangeA_;
-  Range rangeB_;
-  std::vector<ValueTableEntry> valueTable_;
-  std::vector<VSymbIOClient*> clients_;
-  uint64_t generation_ = 0;  // counts value changes, so a report can tell it is stale
-  std::optional<DWORD> lastUserEntry_;
-  std::ostream& entries_;
-  std::ostream& warnings_;
+  std::string mName;
+  SymbolValue mValue;
+  Range mRangeA;
+  Range mRangeB;
+  std::vector<ValueTableEntry> mValueTable;
+  std::vector<VSymbIOClient*> mClients;
+  uint64_t mGeneration = 0;  // counts value changes, so a report can tell it is stale
+  std::optional<DWORD> mLastUserEntry;
+  std::ostream& mEntries;
+  std::ostream& mWarnings;
 };
 
 class SymbolStore {
  public:
-  SymbolStore(std::ostream& entries, std::ostream& warnings) : entries_(entries), warnings_(warnings) {}
+  SymbolStore(std::ostream& entries, std::ostream& warnings) : mEntries(entries), mWarnings(warnings) {}
 
   // Adds a declared symbol, replacing none: a name declared before keeps its
   // first declaration (the symbol file reader refuses duplicates).
@@ -90,13 +90,13 @@ class SymbolStore {
   Symbol& Get(std::string_view name);
   Symbol* Find(std::string_view name) const;
   // In the order they were created.
-  const std::vector<std::unique_ptr<Symbol>>& Symbols() const { return symbols_; }
+  const std::vector<std::unique_ptr<Symbol>>& Symbols() const { return mSymbols; }
 
  private:
-  std::ostream& entries_;
-  std::ostream& warnings_;
-  std::vector<std::unique_ptr<Symbol>> symbols_;  // stable addresses: clients hold them
-  std::map<std::string, Symbol*, std::less<>> byName_;
+  std::ostream& mEntries;
+  std::ostream& mWarnings;
+  std::vector<std::unique_ptr<Symbol>> mSymbols;  // stable addresses: clients hold them
+  std::map<std::string, Symbol*, std::less<>> mByName;
 };
 
 }  // namespace prtview

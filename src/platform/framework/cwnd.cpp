@@ -12,24 +12,24 @@ CWnd::~CWnd() {
 }
 
 void CWnd::DestroyControl() {
-  if (controlSite_) controlSite_->GetContainer()->DestroySite(controlSite_);
+  if (mControlSite) mControlSite->GetContainer()->DestroySite(mControlSite);
 }
 
 bool CWnd::CreateControl(REFCLSID clsid, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
                          UINT id, CFile* persist, bool storage) {
-  if (controlSite_ || parent == nullptr || parent->GetHandle() == nullptr) return false;
+  if (mControlSite || parent == nullptr || parent->GetHandle() == nullptr) return false;
   COleControlContainer* container = parent->GetControlContainer();
   return container && container->CreateControl(this, clsid, windowName, style, rect, id, persist, storage);
 }
 
-HWND CWnd::GetControlWindow() const { return controlSite_ ? controlSite_->GetWindow() : nullptr; }
+HWND CWnd::GetControlWindow() const { return mControlSite ? mControlSite->GetWindow() : nullptr; }
 
-IUnknown* CWnd::GetControlUnknown() const { return controlSite_ ? controlSite_->GetControlUnknown() : nullptr; }
+IUnknown* CWnd::GetControlUnknown() const { return mControlSite ? mControlSite->GetControlUnknown() : nullptr; }
 
 COleControlContainer* CWnd::GetControlContainer() {
   COccManager* manager = AfxGetOccManager();
-  if (!controlContainer_ && manager && GetHandle()) controlContainer_ = manager->CreateContainer(this);
-  return controlContainer_.get();
+  if (!mControlContainer && manager && GetHandle()) mControlContainer = manager->CreateContainer(this);
+  return mControlContainer.get();
 }
 
 void CWnd::CleanupWindow() {
@@ -37,4 +37,4 @@ void CWnd::CleanupWindow() {
   TWindow::CleanupWindow();
 }
 
-void CWnd::DestroyControls() { controlContainer_.reset(); }
+void CWnd::DestroyControls() { mControlContainer.reset(); }

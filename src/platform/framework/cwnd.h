@@ -29,7 +29,7 @@ class CWnd : public TWindow {
 
   // Closes and lets go the control this window stands for.
   void DestroyControl();
-  COleControlSite* GetControlSite() const { return controlSite_; }
+  COleControlSite* GetControlSite() const { return mControlSite; }
   // The control's window and object; null without a control.
   HWND GetControlWindow() const;
   IUnknown* GetControlUnknown() const;
@@ -46,6 +46,6 @@ class CWnd : public TWindow {
 
   void DestroyControls();
 
-  std::unique_ptr<COleControlContainer> controlContainer_;
-  COleControlSite* controlSite_ = nullptr;
+  std::unique_ptr<COleControlContainer> mControlContainer;
+  COleControlSite* mControlSite = nullptr;
 };

@@ -6,15 +6,15 @@
 #include "platform/framework/ole_control_site.h"
 #include "prtwin/com/ole_embedding.h"
 
-COleControlContainer::COleControlContainer(CWnd* window) : window_(window) {}
+COleControlContainer::COleControlContainer(CWnd* window) : mWindow(window) {}
 
 COleControlContainer::~COleControlContainer() {
-  uiActiveSite_ = nullptr;
+  mUiActiveSite = nullptr;
   // A control closing may reach back into the container: each site leaves
   // the list before it goes.
-  while (!sites_.empty()) {
-    std::unique_ptr<COleControlSite> site = std::move(sites_.back());
-    sites_.pop_back();
+  while (!mSites.empty()) {
+    std::unique_ptr<COleControlSite> site = std::move(mSites.back());
+    mSites.pop_back();
   }
 }
 
@@ -24,23 +24,23 @@ bool COleControlContainer::CreateControl(CWnd* control, REFCLSID clsid, const ch
   std::unique_ptr<COleControlSite> site = manager ? manager->CreateSite(this) : nullptr;
   if (!site || FAILED(site->CreateControl(control, clsid, windowName, style, rect, id, persist, storage)))
     return false;
-  sites_.push_back(std::move(site));
+  mSites.push_back(std::move(site));
   return true;
 }
 
 void COleControlContainer::DestroySite(COleControlSite* site) {
-  if (uiActiveSite_ == site) uiActiveSite_ = nullptr;
-  const auto found = std::find_if(sites_.begin(), sites_.end(), [site](const auto& s) { return s.get() == site; });
-  if (found == sites_.end()) return;
+  if (mUiActiveSite == site) mUiActiveSite = nullptr;
+  const auto found = std::find_if(mSites.begin(), mSites.end(), [site](const auto& s) { return s.get() == site; });
+  if (found == mSites.end()) return;
   std::unique_ptr<COleControlSite> leaving = std::move(*found);
-  sites_.erase(found);
+  mSites.erase(found);
 }
 
 void COleControlContainer::OnUIActivate(COleControlSite* site) {
-  if (uiActiveSite_ && uiActiveSite_ != site) uiActiveSite_->UIDeactivate();
-  uiActiveSite_ = site;
+  if (mUiActiveSite && mUiActiveSite != site) mUiActiveSite->UIDeactivate();
+  mUiActiveSite = site;
 }
 
 void COleControlContainer::OnUIDeactivate(COleControlSite* site) {
-  if (uiActiveSite_ == site) uiActiveSite_ = nullptr;
+  if (mUiActiveSite == site) mUiActiveSite = nullptr;
 }

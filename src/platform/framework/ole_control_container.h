@@ -21,7 +21,7 @@ class COleControlContainer {
   COleControlContainer(const COleControlContainer&) = delete;
   COleControlContainer& operator=(const COleControlContainer&) = delete;
 
-  CWnd* GetWindow() const { return window_; }
+  CWnd* GetWindow() const { return mWindow; }
 
   // A new site makes the control for `control` to stand for (see
   // CWnd::CreateControl); a site that fails is let go at once.
@@ -33,10 +33,10 @@ class COleControlContainer {
   // menus and tools): at most one holds it.
   virtual void OnUIActivate(COleControlSite* site);
   virtual void OnUIDeactivate(COleControlSite* site);
-  COleControlSite* GetUIActiveSite() const { return uiActiveSite_; }
+  COleControlSite* GetUIActiveSite() const { return mUiActiveSite; }
 
  private:
-  CWnd* window_;
-  std::vector<std::unique_ptr<COleControlSite>> sites_;
-  COleControlSite* uiActiveSite_ = nullptr;
+  CWnd* mWindow;
+  std::vector<std::unique_ptr<COleControlSite>> mSites;
+  COleControlSite* mUiActiveSite = nullptr;
 };

@@ -60,8 +60,8 @@ bool EventInterfaceOf(IUnknown* object, IID& events) {
 class COleControlSite::XSiteInterfaces final
     : public prtwin::ComObject<IOleClientSite, IOleInPlaceSite, IOleControlSite, IPropertyNotifySink, IDispatch> {
  public:
-  explicit XSiteInterfaces(COleControlSite* site) : site_(site) {}
-  void Detach() { site_ = nullptr; }
+  explicit XSiteInterfaces(COleControlSite* site) : mSite(site) {}
+  void Detach() { mSite = nullptr; }
 
   // IOleClientSite: the runtime never writes its panels, so there is
   // nothing to save.
@@ -78,21 +78,21 @@ class COleControlSite::XSiteInterfaces final
   // IOleInPlaceSite
   HRESULT GetWindow(HWND* window) override {
     if (window == nullptr) return E_POINTER;
-    *window = site_ ? site_->GetContainerWindow() : nullptr;
+    *window = mSite ? mSite->GetContainerWindow() : nullptr;
     return *window ? S_OK : E_FAIL;
   }
   HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-  HRESULT CanInPlaceActivate() override { return site_ ? S_OK : S_FALSE; }
-  HRESULT OnInPlaceActivate() override { return site_ ? S_OK : E_UNEXPECTED; }
+  HRESULT CanInPlaceActivate() override { return mSite ? S_OK : S_FALSE; }
+  HRESULT OnInPlaceActivate() override { return mSite ? S_OK : E_UNEXPECTED; }
   HRESULT OnUIActivate() override {
-    if (site_) site_->OnUIActivate();
-    return site_ ? S_OK : E_UNEXPECTED;
+    if (mSite) mSite->OnUIActivate();
+    return mSite ? S_OK : E_UNEXPECTED;
   }
   HRESULT GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position, LPRECT clip,
                            LPOLEINPLACEFRAMEINFO frameInfo) override;
   HRESULT Scroll(SIZE) override { return E_NOTIMPL; }
   HRESULT OnUIDeactivate(BOOL) override {
-    if (site_) site_->OnUIDeactivate();
+    if (mSite) mSite->OnUIDeactivate();
     return S_OK;
   }
   HRESULT OnInPlaceDeactivate() override { return S_OK; }
@@ -100,8 +100,8 @@ class COleControlSite::XSiteInterfaces final
   HRESULT DeactivateAndUndo() override { return E_NOTIMPL; }
   HRESULT OnPosRectChange(LPCRECT position) override {
     if (position == nullptr) return E_INVALIDARG;
-    if (site_) site_->OnPositionChange(*position);
-    return site_ ? S_OK : E_UNEXPECTED;
+    if (mSite) mSite->OnPositionChange(*position);
+    return mSite ? S_OK : E_UNEXPECTED;
   }
 
   // IOleControlSite
@@ -130,14 +130,14 @@ class COleControlSite::XSiteInterfaces final
   }
   HRESULT Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                  UINT*) override {
-    if ((flags & DISPATCH_PROPERTYGET) == 0 || site_ == nullptr) return DISP_E_MEMBERNOTFOUND;
+    if ((flags & DISPATCH_PROPERTYGET) == 0 || mSite == nullptr) return DISP_E_MEMBERNOTFOUND;
     if (result == nullptr) return E_POINTER;
     VariantInit(result);
-    return site_->GetAmbientProperty(member, result) ? S_OK : DISP_E_MEMBERNOTFOUND;
+    return mSite->GetAmbientProperty(member, result) ? S_OK : DISP_E_MEMBERNOTFOUND;
   }
 
  private:
-  COleControlSite* site_;
+  COleControlSite* mSite;
 };
 
 HRESULT COleControlSite::XSiteInterfaces::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
@@ -146,12 +146,12 @@ HRESULT COleControlSite::XSiteInterfaces::GetWindowContext(IOleInPlaceFrame** fr
   if (frame == nullptr || document == nullptr || position == nullptr || clip == nullptr) return E_POINTER;
   *frame = nullptr;  // a panel has no menus or tools to share
   *document = nullptr;
-  if (site_ == nullptr) return E_UNEXPECTED;
-  *position = site_->GetRect();
-  *clip = site_->GetRect();
+  if (mSite == nullptr) return E_UNEXPECTED;
+  *position = mSite->GetRect();
+  *clip = mSite->GetRect();
   if (frameInfo) {
     frameInfo->fMDIApp = FALSE;
-    frameInfo->hwndFrame = site_->GetContainerWindow();
+    frameInfo->hwndFrame = mSite->GetContainerWindow();
     frameInfo->haccel = nullptr;
     frameInfo->cAccelEntries = 0;
   }
@@ -177,8 +177,8 @@ HRESULT COleControlSite::XSiteInterfaces::TransformCoords(POINTL* himetric, POIN
 // IDispatch call.
 class COleControlSite::XEventSink final : public prtwin::ComObject<IDispatch> {
  public:
-  XEventSink(COleControlSite* site, REFIID events) : site_(site), events_(events) {}
-  void Detach() { site_ = nullptr; }
+  XEventSink(COleControlSite* site, REFIID events) : mSite(site), mEvents(events) {}
+  void Detach() { mSite = nullptr; }
 
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (count == nullptr) return E_POINTER;
@@ -190,61 +190,61 @@ class COleControlSite::XEventSink final : public prtwin::ComObject<IDispatch> {
   HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                  UINT*) override {
     if (result) VariantInit(result);
-    if (site_) site_->OnEvent(member, params);
+    if (mSite) mSite->OnEvent(member, params);
     return S_OK;
   }
 
  protected:
   void* FindInterface(REFIID iid) override {
-    if (IsEqualIID(iid, events_)) return static_cast<IDispatch*>(this);
+    if (IsEqualIID(iid, mEvents)) return static_cast<IDispatch*>(this);
     return ComObject::FindInterface(iid);
   }
 
  private:
-  COleControlSite* site_;
-  IID events_;
+  COleControlSite* mSite;
+  IID mEvents;
 };
 
 COleControlSite::COleControlSite(COleControlContainer* container)
-    : container_(container), interfaces_(new XSiteInterfaces(this)) {}
+    : mContainer(container), mInterfaces(new XSiteInterfaces(this)) {}
 
 COleControlSite::~COleControlSite() {
   DisconnectSinks();
-  if (oleObject_) {
-    oleObject_->Close(OLECLOSE_NOSAVE);
-    oleObject_->SetClientSite(nullptr);
+  if (mOleObject) {
+    mOleObject->Close(OLECLOSE_NOSAVE);
+    mOleObject->SetClientSite(nullptr);
   }
   // A window the control kept past Close would outlive the code that draws it.
   if (HWND window = GetWindow()) DestroyWindow(window);
-  interfaces_->Detach();
-  interfaces_->Release();
-  oleObject_.Reset();
-  object_.Reset();
-  if (wndCtrl_ && wndCtrl_->controlSite_ == this) wndCtrl_->controlSite_ = nullptr;
+  mInterfaces->Detach();
+  mInterfaces->Release();
+  mOleObject.Reset();
+  mObject.Reset();
+  if (mWndCtrl && mWndCtrl->mControlSite == this) mWndCtrl->mControlSite = nullptr;
 }
 
 HRESULT COleControlSite::CreateControl(CWnd* control, REFCLSID clsid, const char*, DWORD style, const RECT& rect,
                                        UINT, CFile* persist, bool storage) {
-  wndCtrl_ = control;
-  rect_ = rect;
+  mWndCtrl = control;
+  mRect = rect;
   HRESULT hr = CreateOrLoad(clsid, persist, storage);
   if (SUCCEEDED(hr)) {
     ConnectSinks();
     hr = ActivateInPlace(style);
   }
-  if (SUCCEEDED(hr) && wndCtrl_) wndCtrl_->controlSite_ = this;
+  if (SUCCEEDED(hr) && mWndCtrl) mWndCtrl->mControlSite = this;
   return hr;
 }
 
-HWND COleControlSite::GetWindow() const { return window_ && IsWindow(window_) ? window_ : nullptr; }
+HWND COleControlSite::GetWindow() const { return mWindow && IsWindow(mWindow) ? mWindow : nullptr; }
 
 HWND COleControlSite::GetContainerWindow() const {
-  const CWnd* window = container_ ? container_->GetWindow() : nullptr;
+  const CWnd* window = mContainer ? mContainer->GetWindow() : nullptr;
   return window ? window->GetHandle() : nullptr;
 }
 
 void COleControlSite::UIDeactivate() {
-  if (const auto inPlace = object_.As<IOleInPlaceObject>()) inPlace->UIDeactivate();
+  if (const auto inPlace = mObject.As<IOleInPlaceObject>()) inPlace->UIDeactivate();
 }
 
 void COleControlSite::OnEvent(DISPID, DISPPARAMS*) {}
@@ -265,16 +265,16 @@ bool COleControlSite::GetAmbientProperty(DISPID id, VARIANT* value) {
 }
 
 void COleControlSite::OnUIActivate() {
-  if (container_) container_->OnUIActivate(this);
+  if (mContainer) mContainer->OnUIActivate(this);
 }
 
 void COleControlSite::OnUIDeactivate() {
-  if (container_) container_->OnUIDeactivate(this);
+  if (mContainer) mContainer->OnUIDeactivate(this);
 }
 
 void COleControlSite::OnPositionChange(const RECT& rect) {
-  rect_ = rect;
-  if (const auto inPlace = object_.As<IOleInPlaceObject>()) inPlace->SetObjectRects(&rect_, &rect_);
+  mRect = rect;
+  if (const auto inPlace = mObject.As<IOleInPlaceObject>()) inPlace->SetObjectRects(&mRect, &mRect);
 }
 
 HRESULT COleControlSite::CreateObject(REFCLSID, IUnknown** object) {
@@ -282,18 +282,18 @@ HRESULT COleControlSite::CreateObject(REFCLSID, IUnknown** object) {
   return REGDB_E_CLASSNOTREG;
 }
 
-IOleClientSite* COleControlSite::ClientSite() const { return interfaces_; }
+IOleClientSite* COleControlSite::ClientSite() const { return mInterfaces; }
 
 HRESULT COleControlSite::CreateOrLoad(REFCLSID clsid, CFile* persist, bool storage) {
-  HRESULT hr = CreateObject(clsid, object_.Receive());
-  if (SUCCEEDED(hr)) oleObject_ = object_.As<IOleObject>();
-  if (!oleObject_) return FAILED(hr) ? hr : E_NOINTERFACE;
+  HRESULT hr = CreateObject(clsid, mObject.Receive());
+  if (SUCCEEDED(hr)) mOleObject = mObject.As<IOleObject>();
+  if (!mOleObject) return FAILED(hr) ? hr : E_NOINTERFACE;
   DWORD status = 0;
   const bool siteFirst =
-      SUCCEEDED(oleObject_->GetMiscStatus(DVASPECT_CONTENT, &status)) && (status & OLEMISC_SETCLIENTSITEFIRST);
-  if (siteFirst) oleObject_->SetClientSite(ClientSite());
+      SUCCEEDED(mOleObject->GetMiscStatus(DVASPECT_CONTENT, &status)) && (status & OLEMISC_SETCLIENTSITEFIRST);
+  if (siteFirst) mOleObject->SetClientSite(ClientSite());
   hr = CreateOrLoadState(persist, storage);
-  if (SUCCEEDED(hr) && !siteFirst) hr = oleObject_->SetClientSite(ClientSite());
+  if (SUCCEEDED(hr) && !siteFirst) hr = mOleObject->SetClientSite(ClientSite());
   return hr;
 }
 
@@ -302,7 +302,7 @@ HRESULT COleControlSite::CreateOrLoadState(CFile* persist, bool storage) {
 }
 
 HRESULT COleControlSite::LoadStream(CFile* persist) {
-  const auto streamInit = object_.As<IPersistStreamInit>();
+  const auto streamInit = mObject.As<IPersistStreamInit>();
   if (persist == nullptr || persist->GetLength() == 0) return streamInit ? streamInit->InitNew() : S_OK;
   if (!streamInit) return E_NOINTERFACE;  // stored state the control cannot take
   HGLOBAL memory = nullptr;
@@ -339,40 +339,40 @@ HRESULT COleControlSite::CopyToGlobalMemory(CFile& file, HGLOBAL& memory) {
 }
 
 void COleControlSite::ConnectSinks() {
-  const auto container = object_.As<IConnectionPointContainer>();
+  const auto container = mObject.As<IConnectionPointContainer>();
   if (!container) return;
   IID events{};
-  if (EventInterfaceOf(object_.Get(), events) &&
-      SUCCEEDED(container->FindConnectionPoint(events, eventPoint_.Receive())) && eventPoint_) {
-    eventSink_ = new XEventSink(this, events);
-    if (FAILED(eventPoint_->Advise(static_cast<IDispatch*>(eventSink_), &eventCookie_))) eventPoint_.Reset();
+  if (EventInterfaceOf(mObject.Get(), events) &&
+      SUCCEEDED(container->FindConnectionPoint(events, mEventPoint.Receive())) && mEventPoint) {
+    mEventSink = new XEventSink(this, events);
+    if (FAILED(mEventPoint->Advise(static_cast<IDispatch*>(mEventSink), &mEventCookie))) mEventPoint.Reset();
   }
-  if (SUCCEEDED(container->FindConnectionPoint(IID_IPropertyNotifySink, propertyPoint_.Receive())) &&
-      propertyPoint_ && FAILED(propertyPoint_->Advise(static_cast<IPropertyNotifySink*>(interfaces_), &propertyCookie_)))
-    propertyPoint_.Reset();
+  if (SUCCEEDED(container->FindConnectionPoint(IID_IPropertyNotifySink, mPropertyPoint.Receive())) &&
+      mPropertyPoint && FAILED(mPropertyPoint->Advise(static_cast<IPropertyNotifySink*>(mInterfaces), &mPropertyCookie)))
+    mPropertyPoint.Reset();
 }
 
 void COleControlSite::DisconnectSinks() {
-  if (eventPoint_) eventPoint_->Unadvise(eventCookie_);
-  if (propertyPoint_) propertyPoint_->Unadvise(propertyCookie_);
-  eventPoint_.Reset();
-  propertyPoint_.Reset();
-  if (eventSink_) {
-    eventSink_->Detach();
-    eventSink_->Release();
-    eventSink_ = nullptr;
+  if (mEventPoint) mEventPoint->Unadvise(mEventCookie);
+  if (mPropertyPoint) mPropertyPoint->Unadvise(mPropertyCookie);
+  mEventPoint.Reset();
+  mPropertyPoint.Reset();
+  if (mEventSink) {
+    mEventSink->Detach();
+    mEventSink->Release();
+    mEventSink = nullptr;
   }
 }
 
 HRESULT COleControlSite::ActivateInPlace(DWORD style) {
-  SIZEL extent{HimetricFromPixels(rect_.right - rect_.left), HimetricFromPixels(rect_.bottom - rect_.top)};
-  oleObject_->SetExtent(DVASPECT_CONTENT, &extent);
-  const HRESULT hr = oleObject_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, ClientSite(), 0, GetContainerWindow(), &rect_);
+  SIZEL extent{HimetricFromPixels(mRect.right - mRect.left), HimetricFromPixels(mRect.bottom - mRect.top)};
+  mOleObject->SetExtent(DVASPECT_CONTENT, &extent);
+  const HRESULT hr = mOleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, ClientSite(), 0, GetContainerWindow(), &mRect);
   if (FAILED(hr)) return hr;
-  const auto inPlace = object_.As<IOleInPlaceObject>();
+  const auto inPlace = mObject.As<IOleInPlaceObject>();
   HWND window = nullptr;
   if (!inPlace || FAILED(inPlace->GetWindow(&window)) || !IsWindow(window)) return E_FAIL;  // no window to show
-  window_ = window;
-  ShowWindow(window_, (style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+  mWindow = window;
+  ShowWindow(mWindow, (style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
   return S_OK;
 }

@@ -27,12 +27,12 @@ class COleControlSite {
   HRESULT CreateControl(CWnd* control, REFCLSID clsid, const char* windowName, DWORD style, const RECT& rect,
                         UINT id, CFile* persist, bool storage);
 
-  COleControlContainer* GetContainer() const { return container_; }
-  CWnd* GetWndCtrl() const { return wndCtrl_; }
+  COleControlContainer* GetContainer() const { return mContainer; }
+  CWnd* GetWndCtrl() const { return mWndCtrl; }
   // The control's window; null once the control has let it go.
   HWND GetWindow() const;
-  IUnknown* GetControlUnknown() const { return object_.Get(); }
-  const RECT& GetRect() const { return rect_; }
+  IUnknown* GetControlUnknown() const { return mObject.Get(); }
+  const RECT& GetRect() const { return mRect; }
   HWND GetContainerWindow() const;
   void UIDeactivate();
 
@@ -57,8 +57,8 @@ class COleControlSite {
   // file is empty.
   static HRESULT CopyToGlobalMemory(CFile& file, HGLOBAL& memory);
 
-  prtwin::ComPtr<IUnknown> object_;
-  prtwin::ComPtr<IOleObject> oleObject_;
+  prtwin::ComPtr<IUnknown> mObject;
+  prtwin::ComPtr<IOleObject> mOleObject;
 
  private:
   class XSiteInterfaces;
@@ -71,14 +71,14 @@ class COleControlSite {
   HRESULT ActivateInPlace(DWORD style);
   IOleClientSite* ClientSite() const;
 
-  COleControlContainer* container_;
-  CWnd* wndCtrl_ = nullptr;
-  RECT rect_{};
-  HWND window_ = nullptr;
-  XSiteInterfaces* interfaces_;  // holds a reference of its own
-  XEventSink* eventSink_ = nullptr;
-  prtwin::ComPtr<IConnectionPoint> eventPoint_;
-  DWORD eventCookie_ = 0;
-  prtwin::ComPtr<IConnectionPoint> propertyPoint_;
-  DWORD propertyCookie_ = 0;
+  COleControlContainer* mContainer;
+  CWnd* mWndCtrl = nullptr;
+  RECT mRect{};
+  HWND mWindow = nullptr;
+  XSiteInterfaces* mInterfaces;  // holds a reference of its own
+  XEventSink* mEventSink = nullptr;
+  prtwin::ComPtr<IConnectionPoint> mEventPoint;
+  DWORD mEventCookie = 0;
+  prtwin::ComPtr<IConnectionPoint> mPropertyPoint;
+  DWORD mPropertyCookie = 0;
 };
