@@ -40,15 +40,22 @@ bench: build
 	$(RELEASE_DIR)/bench/check_bench
 	$(RELEASE_DIR)/bench/activex_bench
 
-# Runs the panel file reader's fuzzer for FUZZ_SECONDS, starting from the
-# panel files of the tests.
+# Runs a fuzzer for FUZZ_SECONDS: FUZZ_TARGET=panel_reader_fuzzer (panel
+# files with a picture, the default) or bitmap_reader_fuzzer (pictures alone),
+# starting from the seeds kept in the repository.
+FUZZ_TARGET ?= panel_reader_fuzzer
+FUZZ_SEEDS_panel_reader_fuzzer := fuzz/corpus
+FUZZ_SEEDS_bitmap_reader_fuzzer := fuzz/bitmap_corpus resources/bitmaps
+FUZZ_MAX_LEN_panel_reader_fuzzer := 8192
+FUZZ_MAX_LEN_bitmap_reader_fuzzer := 16384
 fuzz: deps
 	@bash scripts/install-deps.sh --fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRT_SANITIZE=ON -DPRT_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target panel_reader_fuzzer
-	@mkdir -p $(FUZZ_DIR)/corpus
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(FUZZ_DIR)/fuzz/panel_reader_fuzzer \
-	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 $(FUZZ_DIR)/corpus fuzz/corpus
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRT_SANITIZE=ON -DPRT_FUZZ=ON $(LAUNCHER)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGET)
+	@mkdir -p $(FUZZ_DIR)/corpus-$(FUZZ_TARGET)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(FUZZ_DIR)/fuzz/$(FUZZ_TARGET) \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=$(FUZZ_MAX_LEN_$(FUZZ_TARGET)) \
+	  $(FUZZ_DIR)/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS_$(FUZZ_TARGET))
 
 clean:
 	rm -rf build out

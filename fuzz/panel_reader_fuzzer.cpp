@@ -5,6 +5,11 @@
 // file, so hosted controls are really made.
 // Nothing may crash, read or write out of bounds, leak or hang, whatever the
 // file holds; bad files only produce messages, which are answered here.
+//
+// An input may carry a picture: the bytes after a line "@picture" are written
+// as pic.bmp beside the panel, where its elements find it. The reader stops
+// at a line starting with "@" (from version 5), so the panel is read as
+// written.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "activex/occ_manager.h"
 #include "platform/screen/framebuffer.h"
@@ -46,6 +52,26 @@ std::filesystem::path PanelFolder() {
 std::string PanelPath() {
   static const std::string path = (PanelFolder() / "panel.tvp").string();
   return path;
+}
+
+constexpr std::string_view kPictureMarker = "\n@picture\n";
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  return std::fclose(file) == 0;
+}
+
+// Writes the panel, and pic.bmp when the input carries a picture (otherwise
+// no picture is there). False when the files cannot be written.
+bool WriteInput(std::string_view input) {
+  static const std::string picture = (PanelFolder() / "pic.bmp").string();
+  const size_t marker = input.find(kPictureMarker);
+  std::remove(picture.c_str());
+  if (marker != std::string_view::npos && !WriteFile(picture, input.substr(marker + kPictureMarker.size())))
+    return false;
+  return WriteFile(PanelPath(), input);
 }
 
 HWND Host() {
@@ -96,10 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Answers answers;
   static prtwin::ScopedUiResponder scope{answers};
   answers.stopOnBadLine = size > 0 && (data[0] & 1);
-  FILE* file = std::fopen(PanelPath().c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  if (!WriteInput(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   VPRTPanelList panels(nullptr);
   ExerciseElements(panels.Load(PanelPath().c_str(), Host(), nullptr), data, size);
   prtwin::WindowFramebuffer(Host());  // paints what was loaded

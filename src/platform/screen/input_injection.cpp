@@ -39,7 +39,7 @@ WPARAM KeyStateFlags() {
 LPARAM PackPoint(POINT p) { return LPARAM(p.x & 0xFFFF) | (LPARAM(p.y & 0xFFFF) << 16); }
 
 void PostMouse(UINT message, POINT screen) {
-  Input().cursorPos = screen;
+  Input().SetCursorPos(screen);
   const HWND target = InputTargetAt(screen);
   if (!target) return;
   POINT client = screen;

@@ -117,12 +117,12 @@ SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
 
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
-  *point = Input().cursorPos;
+  *point = Input().CursorPos();
   return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-  Input().cursorPos = POINT{x, y};
+  Input().SetCursorPos(POINT{x, y});
   return TRUE;
 }
 
