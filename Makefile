@@ -39,6 +39,7 @@ bench: build
 	$(RELEASE_DIR)/bench/panel_bench
 	$(RELEASE_DIR)/bench/check_bench
 	$(RELEASE_DIR)/bench/activex_bench
+	$(RELEASE_DIR)/bench/soak_bench
 
 # Runs a fuzzer for FUZZ_SECONDS: FUZZ_TARGET=panel_reader_fuzzer (panel
 # files with a picture, the default) or bitmap_reader_fuzzer (pictures alone),
