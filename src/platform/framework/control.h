@@ -9,6 +9,13 @@ class TControl : public TWindow {
   TControl(TWindow* parent, int id, const char* text, int x, int y, int w, int h);
 
   HFONT GetFont() const { return mFont; }
+  // Measured with the control's font, as the screen would.
+  SIZE TextExtent(const char* text, int count) const;
+  int LineHeight() const;
+
+  // Tells the parent a notification code through WM_COMMAND, unless the
+  // control handles the code itself (ReflectNotify answers true).
+  void Notify(UINT code);
 
  protected:
   void GetWindowClass(WNDCLASSA& wc) const override;
@@ -20,6 +27,8 @@ class TControl : public TWindow {
   // Asks the parent for the control's colours (message WM_CTLCOLOR...),
   // selects them into `dc` and returns the background brush.
   HBRUSH ParentColors(HDC dc, UINT message) const;
+  // A control class that acts on its own notifications overrides this.
+  virtual bool ReflectNotify(UINT /*code*/) { return false; }
 
  private:
   HFONT mFont = nullptr;

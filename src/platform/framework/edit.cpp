@@ -16,25 +16,6 @@ bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 bool ControlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// A memory DC with `font` selected, for measuring text without a window DC.
-class MeasuringDC {
- public:
-  explicit MeasuringDC(HFONT font) : mDc(CreateCompatibleDC(nullptr)) {
-    mOld = SelectObject(mDc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  }
-  ~MeasuringDC() {
-    SelectObject(mDc, mOld);
-    DeleteDC(mDc);
-  }
-  MeasuringDC(const MeasuringDC&) = delete;
-  MeasuringDC& operator=(const MeasuringDC&) = delete;
-  operator HDC() const { return mDc; }
-
- private:
-  HDC mDc;
-  HGDIOBJ mOld;
-};
-
 // The clipboard's text, or nothing.
 std::string ClipboardText(HWND owner) {
   std::string text;
@@ -75,6 +56,11 @@ TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
 }
 
+void TEdit::GetWindowClass(WNDCLASSA& wc) const {
+  TControl::GetWindowClass(wc);
+  wc.style |= CS_DBLCLKS;
+}
+
 LRESULT TEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
@@ -102,12 +88,6 @@ LRESULT TEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     default: return TControl::WindowProc(message, wParam, lParam);
   }
-}
-
-void TEdit::Notify(UINT code) const {
-  HWND parent = ::GetParent(HWindow);
-  if (parent)
-    ::SendMessageA(parent, WM_COMMAND, WPARAM((Attr.Id & 0xFFFF) | (code << 16)), reinterpret_cast<LPARAM>(HWindow));
 }
 
 // The window keeps its own copy of the text too, for WM_GETTEXT. A one-line
@@ -319,20 +299,7 @@ void TEdit::EvKillFocus(HWND) {
   Notify(EN_KILLFOCUS);
 }
 
-int TEdit::TextWidth(int count) const {
-  if (count <= 0) return 0;
-  MeasuringDC dc(GetFont());
-  SIZE extent{0, 0};
-  GetTextExtentPoint32A(dc, mText.c_str(), count, &extent);
-  return extent.cx;
-}
-
-int TEdit::LineHeight() const {
-  MeasuringDC dc(GetFont());
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  return metrics.tmHeight > 0 ? metrics.tmHeight : 1;
-}
+int TEdit::TextWidth(int count) const { return TextExtent(mText.c_str(), count).cx; }
 
 // Where the text starts: aligned by the style while it fits, else scrolled.
 int TEdit::TextOrigin() const {

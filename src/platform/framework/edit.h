@@ -71,6 +71,7 @@ class TEdit : public TControl {
 
  protected:
   const char* GetClassName() const override { return "Edit"; }
+  void GetWindowClass(WNDCLASSA& wc) const override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc, bool erase, const TRect& rect) override;
   void EvKeyDown(UINT key, UINT repeatCount, UINT flags) override;
@@ -81,9 +82,6 @@ class TEdit : public TControl {
   void EvLButtonUp(UINT modKeys, const TPoint& point) override;
   void EvSetFocus(HWND lostFocus) override;
   void EvKillFocus(HWND getFocus) override;
-
-  // Tells the parent a notification code.
-  void Notify(UINT code) const;
 
  private:
   bool HasFocus() const { return HWindow && ::GetFocus() == HWindow; }
@@ -103,7 +101,6 @@ class TEdit : public TControl {
   int TextOrigin() const;
   int XOf(int position) const;
   int PositionAt(int x) const;
-  int LineHeight() const;
   void ScrollToCaret();
   void PlaceCaret();
   void Changed();
