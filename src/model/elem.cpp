@@ -141,6 +141,11 @@ bool VSymbElem::QuerySymbolKnown() const {
   return owner && owner->FindSymbolClient(mReferenceName) != nullptr;
 }
 
+VSymbIOClient* VSymbElem::AttachedClient() const {
+  const VElemListOwner* owner = mElist ? mElist->GetOwner() : nullptr;
+  return owner && owner->IsSymbolAttached(mReferenceName) ? owner->FindSymbolClient(mReferenceName) : nullptr;
+}
+
 void VSymbElem::OnSymbolValue(const VSymbValue& value) {
   RepaintOverlapping();
   RunRangeMonitor(value);

@@ -17,6 +17,7 @@ constexpr UINT kMsgGetBackColor = 12026;
 constexpr UINT kMsgGetForeColor = 12027;
 
 class VElemList;
+class VSymbIOClient;
 namespace prt {
 class VHintWindow;
 }
@@ -155,6 +156,10 @@ class VSymbElem : public VElem {
   virtual bool AskRangeA(double& minimum, double& maximum);
   // The text form, used with named values: compared without regard to case.
   virtual bool IsBoundTo(const char* name) const;
+
+  // The panel's client for the reference while it is attached to the host's
+  // symbol (only then may it be asked about the symbol), else null.
+  VSymbIOClient* AttachedClient() const;
 
   int GetValueType() const { return mValueType; }
   // Shows the value of a host's symbol description (see VNamedValue) that

@@ -55,6 +55,11 @@ VSymbIOClient* VPanel::FindSymbolClient(const std::string& reference) const {
   return mOwnerList ? mOwnerList->FindSymbClient(HWindow, reference) : nullptr;
 }
 
+bool VPanel::IsSymbolAttached(const std::string& reference) const {
+  const VPRTSymbIOClient* client = mOwnerList ? mOwnerList->FindSymbClient(HWindow, reference) : nullptr;
+  return client && client->GetSymbIO();
+}
+
 void VPanel::ValueEntered(const std::string& reference, const VSymbValue& value) {
   if (mOwnerList) mOwnerList->ValueEntered(this, reference, value);
 }
