@@ -4,11 +4,14 @@
 #include "model/read_version.h"
 
 void VElementFont::Read(std::istream& line) {
-  mFromRecord = gReadinVersion >= 10;
-  if (mFromRecord)
-    ReadFontRecord(line, mDescription);
-  else
-    line >> mPointSize >> std::ws;
+  if (gReadinVersion >= 10) return ReadRecord(line);
+  mFromRecord = false;
+  line >> mPointSize >> std::ws;
+}
+
+void VElementFont::ReadRecord(std::istream& line) {
+  mFromRecord = true;
+  ReadFontRecord(line, mDescription);
 }
 
 void VElementFont::SetPointSize(int pointSize) {

@@ -16,6 +16,8 @@ class VElementFont {
 
   // Reads the font as the current file version stores it.
   void Read(std::istream& line);
+  // Reads a font record whatever the file version (kinds that always store one).
+  void ReadRecord(std::istream& line);
   // The cache's font for a point size, for lines that store none.
   void SetPointSize(int pointSize);
   // The same description as `other` (its font is not shared until Acquire).

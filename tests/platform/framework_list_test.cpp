@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/framework/combo_box.h"
+#include "platform/framework/popup_menu.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
 
@@ -207,6 +208,23 @@ TEST_F(ListControls, TheFieldShowsTheSelectedRow) {
   combo->SendMessage(CB_RESETCONTENT);
   EXPECT_EQ(combo->GetSelIndex(), CB_ERR);
   EXPECT_EQ(combo->GetCount(), 0);
+}
+
+// The menu runs its own loop over what is queued when it opens.
+TEST_F(ListControls, APopupMenuChoosesWithTheMouseOrClosesUnchosen) {
+  TPopupMenu menu;
+  menu.AppendMenu(MF_STRING, 11, "First");
+  menu.AppendMenu(MF_STRING, 12, "Second");
+  const int rowHeight = combo->LineHeight();
+  const POINT second{60, 100 + 1 + rowHeight + rowHeight / 2};
+  prtwin::InjectMouseMove(second);
+  prtwin::InjectMouseDown(prtwin::MouseButton::Left, second);
+  prtwin::InjectMouseUp(prtwin::MouseButton::Left, second);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 50, 100, list->GetHandle()), 12);
+  prtwin::InjectMouseDown(prtwin::MouseButton::Left, POINT{250, 20});  // outside: closed
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 50, 100, list->GetHandle()), 0);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 50, 100, list->GetHandle()), 0);  // nothing can arrive
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
