@@ -1,8 +1,14 @@
 #include "activex/ocx_init.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "activex/description_file.h"
 #include "activex/var_type.h"
 #include "prtwin/message_box.h"
+#include "platform/sys/profile_data.h"
 #include "prtwin/com/text_conversion.h"
 #include "support/use_rc.h"
 #include "support/util.h"
@@ -91,6 +97,22 @@ VOCXInit::VOCXInit(const VOCXDataStruct_t& record) {
   VOCXDataStruct_t checked = record;
   Check(checked);
   mRecords[checked.mName] = std::move(checked);
+}
+
+VOCXInit VOCXInit::FromText(const std::string& text) {
+  // The settings-file rules read files only: the text goes through a
+  // private file of its own, which is gone again before this returns.
+  std::error_code error;
+  std::string path = (std::filesystem::temp_directory_path(error) / "prt-description-XXXXXX.ini").string();
+  const int fd = mkstemps(path.data(), 4);
+  if (fd < 0) return VOCXInit(std::string());
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  VOCXInit reader(written ? path : std::string());
+  reader.mPath.clear();
+  prtwin::ForgetProfile(path);  // a later file may get the same name and times
+  unlink(path.c_str());
+  return reader;
 }
 
 void VOCXInit::ReadFile() {

@@ -23,6 +23,9 @@ class VOCXInit {
   explicit VOCXInit(const std::string& path);
   // A reader holding one record, checked.
   explicit VOCXInit(const VOCXDataStruct_t& record);
+  // A reader of description-file text that lies in no file (a wrapper
+  // object's description), read by the same rules.
+  static VOCXInit FromText(const std::string& text);
 
   // Copies the record of `name` (names compare case-sensitively).
   bool Lookup(const std::string& name, VOCXDataStruct_t& record) const;

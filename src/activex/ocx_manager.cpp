@@ -6,6 +6,8 @@
 #include "activex/ocx_init.h"
 #include "activex/ocx_wrapper.h"
 #include "platform/sys/ascii_case.h"
+#include "prt/ocx_wrapper_object.h"
+#include "prtwin/com/text_conversion.h"
 #include "prtwin/host_path.h"
 #include "prtwin/message_box.h"
 #include "prtwin/regular_file.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr const char* kGetClassObject = "DllGetClassObject";
 constexpr const char* kCanUnloadNow = "DllCanUnloadNow";
+constexpr const char* kCreateWrapperObject = "DllCreateWrapperObject";
 constexpr size_t kMaxTracedFileName = 255;
 
 // The report lines of the problems, in the order the error box lists them.
@@ -38,15 +41,28 @@ std::unique_ptr<VOCXManager>& TheManager() {
 
 // The library a description names, as a host path with "..", links and the
 // Windows ".dll" resolved; empty when it names no existing file.
-std::string ResolveLibraryPath(const std::string& directory, const std::string& libraryName) {
-  if (libraryName.empty()) return {};
-  std::string name = libraryName;
-  if (prtwin::EndsWithIgnoreCase(name, ".dll")) name.replace(name.size() - 4, 4, ".so");
+std::string ResolveLibraryPath(std::string path) {
+  if (prtwin::EndsWithIgnoreCase(path, ".dll")) path.replace(path.size() - 4, 4, ".so");
   std::error_code error;
-  const std::filesystem::path resolved =
-      std::filesystem::canonical(prtwin::ToNativePath(directory + "\\" + name), error);
+  const std::filesystem::path resolved = std::filesystem::canonical(prtwin::ToNativePath(path), error);
   if (error || !prtwin::IsRegularFile(resolved.string())) return {};
   return resolved.string();
+}
+
+std::string ResolveLibraryPath(const std::string& directory, const std::string& libraryName) {
+  return libraryName.empty() ? std::string() : ResolveLibraryPath(directory + "\\" + libraryName);
+}
+
+// The one control a wrapper object describes.
+bool DescriptionOfWrapperObject(LPFNCREATEWRAPPEROBJECT create, VOCXDataStruct_t& record) {
+  const auto wrapper = prtwin::ComPtr<IUnknown>::Attach(create()).As<IOCXWrapperObject>();
+  BSTR text = nullptr;
+  if (!wrapper || FAILED(wrapper->GetDescription(&text))) return false;
+  const VOCXInit described = VOCXInit::FromText(prtwin::AnsiFromBstr(text));
+  SysFreeString(text);
+  if (described.Records().size() != 1) return false;
+  record = described.Records().begin()->second;
+  return true;
 }
 
 uint32_t ProblemsOfDescription(const VOCXDataStruct_t& record) {
@@ -153,6 +169,8 @@ VOCXRegistration VOCXManager::RegisterControl(const std::string& name, const std
 
   ReleaseStoredObjects(name, true);
   if (module) {
+    // A wrapper library that also holds controls is counted and asked as theirs.
+    mWrapperModuleCounts.erase(module);
     // A library shared with other controls keeps their count.
     const auto [count, added] = mModuleCounts.emplace(module, 0);
     if (!added && force && count->second > 0)
@@ -305,7 +323,17 @@ void VOCXManager::CollectUsedFiles(std::set<std::string>& files) const {
   }
 }
 
+void VOCXManager::ForgetModulePath(HMODULE module) {
+  std::erase_if(mModulesByPath, [module](const auto& entry) { return entry.second == module; });
+}
+
 void VOCXManager::FreeAllUnusedModules() {
+  std::erase_if(mWrapperModuleCounts, [this](const auto& count) {
+    if (count.second != 0) return false;
+    FreeLibrary(count.first);
+    ForgetModulePath(count.first);
+    return true;
+  });
   for (auto module = mModuleCounts.begin(); module != mModuleCounts.end();) {
     if (module->second != 0) {
       ++module;
@@ -326,7 +354,28 @@ void VOCXManager::FreeAllUnusedModules() {
       continue;
     }
     FreeLibrary(module->first);
-    mModulesByPath.erase(path);
+    ForgetModulePath(module->first);
     module = mModuleCounts.erase(module);
   }
+}
+
+bool VOCXManager::LoadWrapperLibrary(const std::string& path, const std::string& name, VOCXDataStruct_t& record) {
+  const std::string library = ResolveLibraryPath(path);
+  if (library.empty() || !prtwin::EndsWithIgnoreCase(library, ".so")) return false;
+  const auto known = mModulesByPath.find(library);
+  HMODULE module = known != mModulesByPath.end() ? known->second : LoadLibraryA(library.c_str());
+  if (module == nullptr) return false;
+  const auto create = prtwin::GetProcAddressAs<LPFNCREATEWRAPPEROBJECT>(module, kCreateWrapperObject);
+  VOCXDataStruct_t described;
+  if (create == nullptr || !DescriptionOfWrapperObject(create, described)) {
+    if (known == mModulesByPath.end()) FreeLibrary(module);
+    return false;
+  }
+  record = std::move(described);
+  record.mName = name;
+  if (known == mModulesByPath.end()) {
+    mModulesByPath[library] = module;
+    mWrapperModuleCounts.emplace(module, 0);
+  }
+  return true;
 }

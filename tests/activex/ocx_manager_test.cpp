@@ -211,6 +211,44 @@ TEST_F(OcxManager, LibraryInUseOrWithoutDllCanUnloadNowStays) {
   EXPECT_TRUE(mManager.ReferenceCount("Stays"));
 }
 
+TEST_F(OcxManager, AWrapperLibraryDescribesItsControlInCode) {
+  VOCXDataStruct_t record;
+  ASSERT_TRUE(mManager.LoadWrapperLibrary(PRT_WRAPPER_LIBRARY, "MyGauge", record));
+  EXPECT_EQ(record.mName, "MyGauge");
+  EXPECT_EQ(record.mVersion, "2.1");
+  EXPECT_EQ(record.mLibraryName, "SampleControls.so");
+  EXPECT_TRUE(IsEqualCLSID(record.mClassId, CLSID{0x3E803E85, 0x804C, 0x4B1C,
+                                                   {0x8B, 0x4E, 0x8E, 0xDC, 0xAB, 0xA8, 0x40, 0xA4}}));
+  EXPECT_TRUE(record.mTransparent);
+  EXPECT_TRUE(record.mDescribedAndChecked);
+  EXPECT_EQ(record.mSetPropFunc.mState, Valid);
+  EXPECT_EQ(record.mGetPropFunc.mState, Valid);
+  EXPECT_EQ(record.mChangeEvent.mState, Valid);
+  ASSERT_EQ(record.mUpperLimitExceeded.size(), 1u);
+  EXPECT_EQ(record.mUpperLimitExceeded[0].mName, "SetAlarm");
+
+  // The wrapper object is gone; the library stays until freed, without being asked.
+  ASSERT_TRUE(Loaded(PRT_WRAPPER_LIBRARY));
+  const auto alive = prtwin::GetProcAddressAs<int (*)()>(GetModuleHandleA(PRT_WRAPPER_LIBRARY), "WrapperObjectsAlive");
+  ASSERT_NE(alive, nullptr);
+  EXPECT_EQ(alive(), 0);
+  ASSERT_TRUE(mManager.LoadWrapperLibrary(PRT_WRAPPER_LIBRARY, "Again", record));  // loaded once
+  mManager.FreeAllUnusedModules();
+  EXPECT_FALSE(Loaded(PRT_WRAPPER_LIBRARY));
+}
+
+TEST_F(OcxManager, WhatIsNoWrapperLibraryDescribesNothing) {
+  mPrimary.Write("Gauge.ini", Description("Gauge", "Controls.so"));
+  const std::string kCases[] = {mPrimary.PathOf("Missing.so"), mPrimary.PathOf("Gauge.ini"), PRT_NO_UNLOAD_LIBRARY};
+  for (const std::string& path : kCases) {
+    VOCXDataStruct_t record;
+    record.mName = "untouched";
+    EXPECT_FALSE(mManager.LoadWrapperLibrary(path, "MyGauge", record)) << path;
+    EXPECT_EQ(record.mName, "untouched") << path;
+  }
+  EXPECT_FALSE(Loaded(PRT_NO_UNLOAD_LIBRARY));  // let go at once
+}
+
 TEST_F(OcxManager, CheckBindsTheDescribedCalls) {
   mPrimary.Write("Gauge.ini", Description("Gauge", "Controls.so", kGaugeFunctions));
   ASSERT_EQ(mManager.RegisterControl("Gauge"), kOCXRegistered);
