@@ -1,10 +1,13 @@
 // Loading and unloading a panel with two hosted controls of the sample
 // library, over and over: what one cycle costs, and whether the heap and
-// the library's reference count come back each time.
+// the library's reference count come back each time, and whether the
+// library can be unloaded at the end.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +29,23 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, 
 long HeapBytesInUse() {
   const struct mallinfo2 info = mallinfo2();
   return long(info.uordblks + info.hblkhd);
+}
+
+// The resident set, which pages freed by earlier rounds may hide growth in,
+// but which also shows what the heap count does not (mappings, libraries).
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+bool IsLoaded(const std::string& library) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
 }
 
 // A panel of a bar gauge and an indicator with its state inline, beside
@@ -61,13 +81,22 @@ void BM_ReloadHostedControls(benchmark::State& state) {
   VPRTPanelList panels(nullptr);
   LoadAndUnload(panels, file, host);  // the library, its type information and the caches are made once
   const long before = HeapBytesInUse();
+  const long residentBefore = ResidentBytes();
   for (auto _ : state) {
     for (int cycle = 0; cycle < kCyclesMeasured; ++cycle) LoadAndUnload(panels, file, host);
   }
   const long growth = HeapBytesInUse() - before;
-  const auto count = VOCXManager::Instance().ReferenceCount("BarGauge");
-  state.counters["heap_bytes_per_cycle"] = double(growth) / (double(state.iterations()) * kCyclesMeasured);
+  VOCXManager& manager = VOCXManager::Instance();
+  const auto count = manager.ReferenceCount("BarGauge");
+  // Totals rather than per cycle: a one-time growth would read as a leak per cycle.
+  state.counters["heap_kb_growth"] = double(growth) / 1024;
+  state.counters["heap_kb_before"] = double(before) / 1024;
+  state.counters["resident_kb_before"] = double(residentBefore) / 1024;
+  state.counters["resident_kb_growth"] = double(ResidentBytes() - residentBefore) / 1024;
   state.counters["library_references_left"] = count ? count->mCount : -1;
+  const std::string library = count ? count->mLibraryPath : std::string();
+  manager.FreeAllUnusedModules();
+  state.counters["library_unloaded"] = !library.empty() && !IsLoaded(library);
   state.counters["us_per_cycle"] = benchmark::Counter(double(state.iterations()) * kCyclesMeasured,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   DestroyWindow(host);

@@ -139,7 +139,11 @@ bool VOCXInit::ReadControl(int number, const std::string& libraryName, int32_t v
   VOCXDataStruct_t record;
   record.mName = file.Text(section, "Name");
   record.mVersion = file.Text(section, "Version");
-  if (!prtwin::GuidFromText(("{" + file.Text(section, "CLSID") + "}").c_str(), &record.mClassId)) return false;
+  // Appended, not concatenated: GCC 12 warns falsely on "{" + text at -O3.
+  std::string classId = "{";
+  classId += file.Text(section, "CLSID");
+  classId += "}";
+  if (!prtwin::GuidFromText(classId.c_str(), &record.mClassId)) return false;
   record.mInitStorage = file.Boolean(section, "InitStorage");
   record.mToolboxBitmapID = file.Integer(section, "ToolboxBitmapID");
   record.mTransparent = file.Boolean(section, "Transparent");
