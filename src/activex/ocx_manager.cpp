@@ -300,7 +300,7 @@ VOCXControlCheck VOCXManager::CheckControl(const std::string& name, IUnknown* co
   return check;
 }
 
-void VOCXManager::ReportProblems(const std::string& name, HWND parent) {
+void VOCXManager::ReportProblems(const std::string& name, HWND parent, const std::string& elementName) {
   if (!mReported.insert(name).second) return;
   using prt::VStaticLink;
   std::string text = VStaticLink::LoadString(kReportTitle) + name + "\n";
@@ -311,7 +311,7 @@ void VOCXManager::ReportProblems(const std::string& name, HWND parent) {
     for (const auto& line : kReportLines)
       if (entry->mProblems & line.bit) text += "\n- " + VStaticLink::LoadString(line.text);
   }
-  prt::ReportPanelWarning(name, text);
+  prt::ReportPanelWarning(elementName, text);
   MessageBoxExA(parent, text.c_str(), kErrorCaption, kErrorBoxStyle, 0);
 }
 

@@ -98,8 +98,8 @@ class VOCXManager {
 
   // The error box, at most once per control between two panel loads; the
   // same text goes to the diagnostic channel as a warning of the panel
-  // being read.
-  void ReportProblems(const std::string& name, HWND parent);
+  // being read, of its element `elementName` where known.
+  void ReportProblems(const std::string& name, HWND parent, const std::string& elementName = {});
   // The start of every panel load.
   void ResetReportedProblems() { mReported.clear(); }
 

@@ -10,6 +10,7 @@
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
 #include "model/property_store.h"
+#include "model/read_version.h"
 #include "prtwin/host_path.h"
 #include "prtwin/module.h"
 #include "support/panel_diagnostics.h"
@@ -52,6 +53,19 @@ std::optional<uint64_t> LastWriteTime(const std::string& path) {
 std::string WithoutTrailingBlanks(const std::string& text) {
   const size_t end = text.find_last_not_of(kBlanks);
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// The element's name, read ahead from its line (the element reads it again),
+// for the problems found before the element exists.
+std::string ElementNameAhead(std::istream& line) {
+  if (gReadinVersion < 20 || !line) return {};
+  const std::streampos start = line.tellg();
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string name;
+  line >> x >> y >> width >> height >> name;
+  line.clear();
+  line.seekg(start);
+  return name;
 }
 
 std::string LastWord(const std::string& text) {
@@ -195,12 +209,13 @@ bool VOCXStorageManager::ControlOfLine(const std::string& lineText, LineControl&
   return true;
 }
 
-void VOCXStorageManager::RegisterControl(const LineControl& control, HWND mainWindow) const {
+void VOCXStorageManager::RegisterControl(const LineControl& control, HWND mainWindow,
+                                         const std::string& elementName) const {
   VOCXManager& manager = VOCXManager::Instance();
   manager.SetSearchDirectories(mPanelDirectory, FallbackFolder());
   const VOCXRegistration result = control.mPath.empty() ? manager.RegisterControl(control.mName)
                                                         : manager.RegisterControl(control.mName, control.mPath, false);
-  if (result == kOCXRegistrationFailed) manager.ReportProblems(control.mName, mainWindow);
+  if (result == kOCXRegistrationFailed) manager.ReportProblems(control.mName, mainWindow, elementName);
 }
 
 template <class Element>
@@ -208,10 +223,11 @@ VElem* VOCXStorageManager::CreateElement(VElemList& list, std::istream& line, co
                                          HWND mainWindow) {
   LineControl control;
   if (!line || !ControlOfLine(lineText, control)) return nullptr;
+  const std::string elementName = ElementNameAhead(line);
   if (!control.mReadable)
-    prt::ReportPanelWarning(std::string(), "the stored state of control \"" + control.mName +
-                                               "\" is not hexadecimal text; the control is not shown");
-  RegisterControl(control, mainWindow);
+    prt::ReportPanelWarning(elementName, "the stored state of control \"" + control.mName +
+                                             "\" is not hexadecimal text; the control is not shown");
+  RegisterControl(control, mainWindow, elementName);
   return new Element(&list, line, control.mName, VOCXStoredState{control.mState, control.mReadable});
 }
 

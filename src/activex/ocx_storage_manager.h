@@ -72,7 +72,9 @@ class VOCXStorageManager {
   void ReadState(int number, CacheEntry& entry) const;
   // False when the line names no control.
   bool ControlOfLine(const std::string& lineText, LineControl& control) const;
-  void RegisterControl(const LineControl& control, HWND mainWindow) const;
+  // Shows the manager's box when the control cannot be registered; its
+  // diagnostic names the element `elementName`.
+  void RegisterControl(const LineControl& control, HWND mainWindow, const std::string& elementName) const;
   template <class Element>
   VElem* CreateElement(VElemList& list, std::istream& line, const std::string& lineText, HWND mainWindow);
 

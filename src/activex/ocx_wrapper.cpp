@@ -69,7 +69,7 @@ bool VOCXWrapper::Create(VElem* owner, const char* windowName, DWORD style, cons
     Enable(false);
   }
   PrepareCalls();
-  if (!mCreated) manager.ReportProblems(mDescription.mName, GetHostWindow());
+  if (!mCreated) manager.ReportProblems(mDescription.mName, GetHostWindow(), owner ? owner->GetName() : std::string());
   return mCreated;
 }
 

@@ -277,14 +277,19 @@ TEST_F(ElemOCXTest, ProblemsReachTheDiagnosticChannelAtTheirLines) {
   const std::vector<prtwin::MessageBoxRequest> boxes = responder.MessageBoxRequests();
   ASSERT_EQ(diagnostics.heard.size(), 3u);
   ASSERT_EQ(boxes.size(), 2u);
+  // The first box comes from registering, before the element exists; the
+  // second from making the control.
   const struct {
     int line;
+    const char* element;
     std::string text;
-  } kExpected[] = {{4, boxes[0].text}, {5, "the stored state of control \"Indicator\" is not hexadecimal text; the control is not shown"},
-                   {5, boxes[1].text}};
+  } kExpected[] = {{4, "a", boxes[0].text},
+                   {5, "b", "the stored state of control \"Indicator\" is not hexadecimal text; the control is not shown"},
+                   {5, "b", boxes[1].text}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(diagnostics.heard[i].severity, prtwin::DiagnosticSeverity::Warning) << i;
     EXPECT_EQ(diagnostics.heard[i].line, kExpected[i].line) << i;
+    EXPECT_EQ(diagnostics.heard[i].element, kExpected[i].element) << i;
     EXPECT_EQ(diagnostics.heard[i].message, kExpected[i].text) << i;
   }
   EXPECT_NE(boxes[0].text.find("Nowhere"), std::string::npos);

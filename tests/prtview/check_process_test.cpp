@@ -120,5 +120,17 @@ TEST_F(PrtviewCheck, WarningsPassUnlessStrictAndMistakesGiveStatusTwo) {
   }
 }
 
+TEST_F(PrtviewCheck, AHostedControlsProblemIsOneWarningOfItsElement) {
+  dir.Write("ocx.tvp", kHeader + "ElemOCX 10 10 200 30 gauge Nowhere@\n");
+  const ProcessResult run = Check({"--check", "--format", "json", P("ocx.tvp")});
+  EXPECT_NE(run.out.find("{\"file\":\"" + P("ocx.tvp") +
+                         "\",\"line\":4,\"severity\":\"warning\",\"message\":\"Problems with the ActiveX control Nowhere"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"element\":\"gauge\"}\n{\"panels\":1,\"errors\":0,\"warnings\":1}\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
 }  // namespace
 }  // namespace prtview
