@@ -186,6 +186,7 @@ TEST_F(OcxManager, CountsRiseAndFallWithClassObjects) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(mManager.ReferenceCount("Gauge")->mCount, 1);
   again->Release();
+  mManager.ReleaseReference("Gauge");  // so the manager lets the library go at its end
   EXPECT_EQ(mManager.CreateClassObject("Unknown"), nullptr);
 }
 
@@ -240,13 +241,14 @@ TEST_F(OcxManager, AWrapperLibraryDescribesItsControlInCode) {
 TEST_F(OcxManager, WhatIsNoWrapperLibraryDescribesNothing) {
   mPrimary.Write("Gauge.ini", Description("Gauge", "Controls.so"));
   const std::string kCases[] = {mPrimary.PathOf("Missing.so"), mPrimary.PathOf("Gauge.ini"), PRT_NO_UNLOAD_LIBRARY};
+  const bool loadedBefore = Loaded(PRT_NO_UNLOAD_LIBRARY);  // an earlier test in this process may hold it
   for (const std::string& path : kCases) {
     VOCXDataStruct_t record;
     record.mName = "untouched";
     EXPECT_FALSE(mManager.LoadWrapperLibrary(path, "MyGauge", record)) << path;
     EXPECT_EQ(record.mName, "untouched") << path;
   }
-  EXPECT_FALSE(Loaded(PRT_NO_UNLOAD_LIBRARY));  // let go at once
+  EXPECT_EQ(Loaded(PRT_NO_UNLOAD_LIBRARY), loadedBefore);  // let go at once
 }
 
 TEST_F(OcxManager, CheckBindsTheDescribedCalls) {
