@@ -25,6 +25,8 @@ constexpr prtres::StringResource kStrings[] = {
     {11346, "\nwurde nicht gefunden.\n\nW\xE4" "hlen Sie Ja, um es dabei zu belassen, oder Nein, um das Dokument "
             "selbst zu suchen."},
     {11347, "Hilfedokument ausw\xE4" "hlen"},
+    {11348, "Programm zum \xD6" "ffnen von Hilfedokumenten ausw\xE4" "hlen"},
+    {11349, "Dieses Programm kann nicht gestartet werden: "},
     {19986, "ge\xE4" "ndert - noch nicht gesendet"},
     {21500, "Die Beschreibung wurde erst beim Durchsuchen aller Beschreibungsdateien (*.ini) des Verzeichnisses "
             "gefunden; die nach dem Control benannte Datei fehlt oder beschreibt andere Controls."},

@@ -25,6 +25,10 @@ constexpr prtres::StringResource kStrings[] = {
     {11345, "The help document\n"},
     {11346, "\ncannot be found.\n\nChoose Yes to leave it, or No to look for the document yourself."},
     {11347, "Choose the help document"},
+    // The document viewer cannot be started: the user chooses the program
+    // (11348), and one that fails as well is named after 11349.
+    {11348, "Choose the program that opens help documents"},
+    {11349, "This program cannot be started: "},
     // Marker of a hex editor whose content the host has not received yet.
     {19986, "modified - not sent yet"},
     // ActiveX report: 21510 name "\n", then per problem "\n- " and its text.

@@ -19,7 +19,11 @@ PRT_EXPORT void PRTUnLoadPanel(const char* fileName, HWND hWndPanel);
 PRT_EXPORT int PRTDeepOpenPanel(const std::string& fileName, HWND hWndPanel);
 PRT_EXPORT void PRTForceUpdateAllWindows();
 PRT_EXPORT BOOL PRTEnableControl(const char* panelTitle, const char* controlName, BOOL enable, HWND hWndPanel);
-PRT_EXPORT int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, int value,
+// `value` is the text the addressed controls show (null: an empty text). On
+// the 32-bit platform the runtime came from it travelled as an int holding
+// the text's address; a pointer does not fit an int here, so it is typed as
+// what it is.
+PRT_EXPORT int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, const char* value,
                                              HWND hWndPanel);
 PRT_EXPORT int PRTGetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND hWndPanel);
 PRT_EXPORT int PRTGetPanelFiles(const std::string& fileName, std::set<std::string>& files, bool panelsOnly);

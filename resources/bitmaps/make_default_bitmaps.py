@@ -13,6 +13,7 @@ following cels show the states in order.
   default10.bmp  50 x 20, 4-bit   push button: disabled, up, pressed
   default11.bmp  90 x 21, 24-bit  recorder "Save" button: up, pressed
   default12.bmp  90 x 21, 24-bit  recorder "Load" button: up, pressed
+  default11505.bmp 16 x 16, 4-bit help button: a question mark on a blue disc
 """
 
 import os
@@ -126,7 +127,7 @@ class Canvas:
                 self.set(left + x, top + y, other.pixels[y][x])
 
 
-# A 5x7 pixel font with the letters the recorder buttons need.
+# A 5x7 pixel font with the letters the recorder and help buttons need.
 FONT = {
     "S": [".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."],
     "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
@@ -135,6 +136,7 @@ FONT = {
     "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
     "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
     "d": ["....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"],
+    "?": [".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."],
 }
 
 
@@ -258,6 +260,14 @@ def recorder_strip(label):
     return strip([recorder_cel(label, False), recorder_cel(label, True)])
 
 
+def help_picture():
+    pic = Canvas(16, 16, SILVER)
+    pic.disc(7.5, 7.5, 7.6, (0, 0, 128))
+    pic.disc(7.5, 7.5, 6.6, (0, 64, 192))
+    pic.text(6, 4, "?", WHITE)
+    return pic
+
+
 # --- .bmp files ---------------------------------------------------------------
 
 
@@ -306,6 +316,7 @@ PICTURES = [
     ("default10.bmp", push_strip, 4, (50, 20)),
     ("default11.bmp", lambda: recorder_strip("Save"), 24, (90, 21)),
     ("default12.bmp", lambda: recorder_strip("Load"), 24, (90, 21)),
+    ("default11505.bmp", help_picture, 4, (16, 16)),
 ]
 
 

@@ -21,11 +21,6 @@ constexpr int kFirstDefaultResourceId = 6;
 
 using prt::MAXPATH;
 
-HBITMAP BitmapFromFileBytes(std::span<const uint8_t> bytes) {
-  const prtwin::gdi::DibResult dib = prtwin::gdi::ReadDib(bytes);
-  return dib.image ? prtwin::gdi::CreateBitmapFromDib(*dib.image) : nullptr;
-}
-
 }  // namespace
 
 VBitmapHandler gBitmapHandler;
@@ -126,7 +121,7 @@ HBITMAP VBitmapHandler::DefaultBitmap(int defaultIndex) {
   const int resourceId = prt::DefaultBitmapResourceId(defaultIndex);
   if (resourceId == 0) return nullptr;
   HBITMAP& slot = mDefaultBitmaps[size_t(resourceId - kFirstDefaultResourceId)];
-  if (!slot) slot = BitmapFromFileBytes(prt::DefaultBitmapFile(resourceId));
+  if (!slot) slot = prt::LoadModuleBitmap(resourceId);
   return slot;
 }
 

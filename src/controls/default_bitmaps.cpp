@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/gdi/dib_reader.h"
+
 // The pictures are drawn by resources/bitmaps/make_default_bitmaps.py; the
 // build passes their folder as PRT_DEFAULT_BITMAP_DIR and the assembler
 // copies each file into read-only data, followed by its size.
@@ -19,7 +21,7 @@
   ".quad prt_default_bitmap_" #id "_end - prt_default_bitmap_" #id "\n"
 
 asm(".pushsection .rodata\n" PRT_EMBED_BITMAP(6) PRT_EMBED_BITMAP(7) PRT_EMBED_BITMAP(8) PRT_EMBED_BITMAP(9)
-        PRT_EMBED_BITMAP(10) PRT_EMBED_BITMAP(11) PRT_EMBED_BITMAP(12) ".popsection\n");
+        PRT_EMBED_BITMAP(10) PRT_EMBED_BITMAP(11) PRT_EMBED_BITMAP(12) PRT_EMBED_BITMAP(11505) ".popsection\n");
 
 #define PRT_DECLARE_BITMAP(id)                                                         \
   extern "C" __attribute__((visibility("hidden"))) const uint8_t prt_default_bitmap_##id[]; \
@@ -32,6 +34,7 @@ PRT_DECLARE_BITMAP(9)
 PRT_DECLARE_BITMAP(10)
 PRT_DECLARE_BITMAP(11)
 PRT_DECLARE_BITMAP(12)
+PRT_DECLARE_BITMAP(11505)
 
 namespace prt {
 namespace {
@@ -43,8 +46,9 @@ struct EmbeddedBitmap {
 };
 
 #define PRT_BITMAP_ROW(id) EmbeddedBitmap{id, prt_default_bitmap_##id, &prt_default_bitmap_##id##_size}
-constexpr std::array kEmbedded = {PRT_BITMAP_ROW(6),  PRT_BITMAP_ROW(7),  PRT_BITMAP_ROW(8), PRT_BITMAP_ROW(9),
-                                  PRT_BITMAP_ROW(10), PRT_BITMAP_ROW(11), PRT_BITMAP_ROW(12)};
+constexpr std::array kEmbedded = {PRT_BITMAP_ROW(6),  PRT_BITMAP_ROW(7),  PRT_BITMAP_ROW(8),
+                                  PRT_BITMAP_ROW(9),  PRT_BITMAP_ROW(10), PRT_BITMAP_ROW(11),
+                                  PRT_BITMAP_ROW(12), PRT_BITMAP_ROW(11505)};
 
 // Default index -> resource id; the indexes between have no picture.
 struct IndexRow {
@@ -65,6 +69,11 @@ std::span<const uint8_t> DefaultBitmapFile(int resourceId) {
   for (const EmbeddedBitmap& e : kEmbedded)
     if (e.resourceId == resourceId) return {e.bytes, static_cast<size_t>(*e.size)};
   return {};
+}
+
+HBITMAP LoadModuleBitmap(int resourceId) {
+  const prtwin::gdi::DibResult dib = prtwin::gdi::ReadDib(DefaultBitmapFile(resourceId));
+  return dib.image ? prtwin::gdi::CreateBitmapFromDib(*dib.image) : nullptr;
 }
 
 }  // namespace prt

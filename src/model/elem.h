@@ -119,10 +119,10 @@ class VElem {
   std::string mName;
 };
 
-// Elements whose value the host sets by element name.
+// Elements whose text the host sets by element name.
 class VAddressableValue {
  public:
-  virtual void SetAddressableValue(int value) = 0;
+  virtual void SetAddressableValue(const std::string& text) = 0;
 
  protected:
   ~VAddressableValue() = default;

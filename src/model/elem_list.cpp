@@ -186,11 +186,11 @@ void VElemList::EnableByName(const std::string& name, bool enable) {
   });
 }
 
-void VElemList::SetAddressableControlValue(const std::string& name, int value) {
+void VElemList::SetAddressableControlValue(const std::string& name, const std::string& text) {
   ForEach([&](VElem& e) {
     if (!prtwin::EqualsIgnoreCase(e.GetTypeTag(), "ElemAddressableControl")) return;
     if (!prtwin::EqualsIgnoreCase(e.GetName(), name)) return;
-    if (auto* addressable = dynamic_cast<VAddressableValue*>(&e)) addressable->SetAddressableValue(value);
+    if (auto* addressable = dynamic_cast<VAddressableValue*>(&e)) addressable->SetAddressableValue(text);
   });
 }
 

@@ -32,6 +32,9 @@ class VElemListOwner {
   virtual void ValueEntered(const std::string& reference, const VSymbValue& value) = 0;
   // A panel command leaving the panel for the other panels.
   virtual void DispatchCommand(const VPanelCommand& command) = 0;
+  // Whether the host's panel service is registered, without which panel
+  // commands cannot be carried out.
+  virtual bool IsPanelControlRegistered() const { return false; }
 
  protected:
   ~VElemListOwner() = default;
@@ -109,8 +112,8 @@ class VElemList {
   void BroadcastCommand(const VPanelCommand& command, const VElem* except = nullptr);
   void DispatchCommand(const VElem& from, const VPanelCommand& command);
   void EnableByName(const std::string& name, bool enable);
-  // Elements tagged "ElemAddressableControl" with the given name take the value.
-  void SetAddressableControlValue(const std::string& name, int value);
+  // Elements tagged "ElemAddressableControl" with the given name take the text.
+  void SetAddressableControlValue(const std::string& name, const std::string& text);
   void ApplyNamedValue(const std::string& reference, const void* symbolDescription);
   void HideAllHints(const VElem* except = nullptr);
 

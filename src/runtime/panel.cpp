@@ -1,5 +1,6 @@
 #include "runtime/panel.h"
 
+#include "runtime/module_state.h"
 #include "runtime/panel_list.h"
 #include "runtime/symb_io_client.h"
 
@@ -67,6 +68,8 @@ void VPanel::ValueEntered(const std::string& reference, const VSymbValue& value)
 void VPanel::DispatchCommand(const VPanelCommand& command) {
   if (mOwnerList) mOwnerList->DispatchCommand(this, command);
 }
+
+bool VPanel::IsPanelControlRegistered() const { return gPanelControlInterfaceRegistered != 0; }
 
 HBRUSH VPanel::ControlBrush(COLORREF color) {
   if (!mControlBrush || mControlBrushColor != color) {

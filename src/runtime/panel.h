@@ -28,6 +28,7 @@ class VPanel : public TWindow, public VElemListOwner {
   bool IsSymbolAttached(const std::string& reference) const override;
   void ValueEntered(const std::string& reference, const VSymbValue& value) override;
   void DispatchCommand(const VPanelCommand& command) override;
+  bool IsPanelControlRegistered() const override;
 
   // The panel list's ring of panels.
   VPanel* mPrev = nullptr;

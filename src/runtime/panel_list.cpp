@@ -176,8 +176,10 @@ int VPanelList::EnableControl(const char* panelTitle, const char* controlName, b
   return ForAddressedPanels(panelTitle, true, window, [&](VElemList& list) { list.EnableByName(name, enable); });
 }
 
-int VPanelList::SetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND window) {
+int VPanelList::SetAddressableControlValue(const char* panelTitle, const char* controlName, const char* text,
+                                           HWND window) {
   const std::string name = controlName ? controlName : "";
+  const std::string value = text ? text : "";
   return ForAddressedPanels(panelTitle, false, window,
                             [&](VElemList& list) { list.SetAddressableControlValue(name, value); });
 }

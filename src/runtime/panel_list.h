@@ -37,7 +37,7 @@ class VPanelList {
   int GetWindowPlacement(const char* fileName, WINDOWPLACEMENT* placement, HWND window) const;
   void ForceUpdate() const;
   int EnableControl(const char* panelTitle, const char* controlName, bool enable, HWND window);
-  int SetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND window);
+  int SetAddressableControlValue(const char* panelTitle, const char* controlName, const char* text, HWND window);
   void AttachSymbIO(VSymbIO* symbIO, const char* symbolName);
   void DetachSymbIOClients(HWND hWndPanel);
 

@@ -95,7 +95,8 @@ BOOL PRTEnableControl(const char* panelTitle, const char* controlName, BOOL enab
   return plist->EnableControl(panelTitle, controlName, enable != FALSE, hWndPanel);
 }
 
-int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, int value, HWND hWndPanel) {
+int PRTSetAddressableControlValue(const char* panelTitle, const char* controlName, const char* value,
+                                  HWND hWndPanel) {
   PRT_ASSERT_UI_THREAD();
   PRT_ASSERT(plist);
   return plist->SetAddressableControlValue(panelTitle, controlName, value, hWndPanel);

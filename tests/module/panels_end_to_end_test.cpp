@@ -174,7 +174,7 @@ TEST_F(PanelsEndToEnd, EnableControlAddressesPanelsByTitle) {
     EXPECT_EQ(!IsWindowEnabled(inTitled), c.titledDisabled) << (c.title ? c.title : "null");
     EXPECT_EQ(!IsWindowEnabled(inUntitled), c.untitledDisabled) << (c.title ? c.title : "null");
   }
-  EXPECT_EQ(api.SetAddressableControlValue("", "gauge", 1, nullptr), 0);  // empty matches nothing here
+  EXPECT_EQ(api.SetAddressableControlValue("", "gauge", "1", nullptr), 0);  // empty matches nothing here
 }
 
 TEST_F(PanelsEndToEnd, PanelFilesThatReferToEachOtherAreReadOnce) {

@@ -13,7 +13,7 @@ PRT_EXPORT void PRTUnLoadPanel(const char*, HWND) {}
 PRT_EXPORT int PRTDeepOpenPanel(const std::string&, HWND) { return 0; }
 PRT_EXPORT void PRTForceUpdateAllWindows() {}
 PRT_EXPORT BOOL PRTEnableControl(const char*, const char*, BOOL, HWND) { return FALSE; }
-PRT_EXPORT int PRTSetAddressableControlValue(const char*, const char*, int, HWND) { return 0; }
+PRT_EXPORT int PRTSetAddressableControlValue(const char*, const char*, const char*, HWND) { return 0; }
 PRT_EXPORT int PRTGetWindowPlacement(const char*, WINDOWPLACEMENT*, HWND) { return 0; }
 PRT_EXPORT int PRTGetPanelFiles(const std::string&, std::set<std::string>&, bool) { return 0; }
 PRT_EXPORT VPanelControlInterface* PRTRegisterPanelControlInterface(VPanelControlInterface* apci) { return apci; }

@@ -27,7 +27,7 @@ using prt::VStaticLink;
 
 // Every text the runtime asks its resource library for.
 constexpr UINT kAddressedStrings[] = {11313, 11314, 11315, 11316, 11317, 11318, 11340, 11342, 11343,
-                                      11344, 11345, 11346, 11347, 19986, 21500, 21501, 21502, 21503,
+                                      11344, 11345, 11346, 11347, 11348, 11349, 19986, 21500, 21501, 21502, 21503,
                                       21504, 21505, 21506, 21507, 21508, 21509, 21510};
 
 std::string BuiltLibrary(const std::string& file) { return std::string(PRT_RESOURCE_DIR) + "/" + file; }

@@ -25,3 +25,6 @@ class TStatic : public TControl {
   std::string Limited(const char* text) const;
   unsigned mTextLimit;
 };
+
+// The other framework's name for the same control.
+using CStatic = TStatic;
