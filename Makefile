@@ -28,7 +28,9 @@ run: build
 	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/activex.sym --png out/activex.png examples/activex.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/controls.sym --png out/controls.png examples/controls.tvp
-	@echo out/demo.png out/activex.png out/controls.png
+	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/panelctl.sym --control "Panel control/Status=Ready" \
+	  --png out/panelctl.png examples/panelctl.tvp
+	@echo out/demo.png out/activex.png out/controls.png out/panelctl.png
 
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)

@@ -22,6 +22,7 @@
 
 #include "activex/occ_manager.h"
 #include "platform/screen/framebuffer.h"
+#include "platform/sys/process.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
 #include "prtwin/ui_responder.h"
@@ -111,6 +112,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
   static VOccManager occManager;
   AfxEnableControlContainer(&occManager);
+  // Help buttons clicked on a document the input names start this, not a viewer.
+  prtwin::SetDocumentViewer("/bin/true");
   std::error_code ignored;
   std::filesystem::create_directories(PanelFolder(), ignored);
   for (const char* file : {"SampleControls.so", "SampleControls.ini"})

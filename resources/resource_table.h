@@ -1,20 +1,25 @@
 // The inner form of a resource library (prtap01.so, prtap49.so, ...): one
-// table of texts by number, reached through one exported function, so the
-// runtime finds everything with a single GetProcAddress. Texts are
-// Windows-1252, as all text of the runtime is.
+// table of texts by number and of dialog templates by number, reached
+// through one exported function, so the runtime finds everything with a
+// single GetProcAddress. Texts are Windows-1252, as all text of the runtime
+// is.
 //
-// The layout only ever grows at the end: a later layout appends dialog
-// templates and bitmaps after the strings and raises kTableLayout, and a
-// reader checks `layout` before it touches a field that came later.
+// The layout only ever grows at the end: layout 2 appended the dialog
+// templates after the strings, and a reader checks `layout` before it
+// touches a field that came later.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "prtwin/dialog_template.h"
+
 namespace prtres {
 
 constexpr const char* kTableSymbol = "PrtResourceTable";
-constexpr uint32_t kTableLayout = 1;
+constexpr uint32_t kTableLayout = 2;
+// The first layout with dialog templates.
+constexpr uint32_t kDialogsLayout = 2;
 
 struct StringResource {
   uint32_t id;
@@ -25,6 +30,9 @@ struct ResourceTable {
   uint32_t layout;  // kTableLayout of the library's build
   uint32_t stringCount;
   const StringResource* strings;  // ascending by id, no id twice, so readers can search by halves
+  // From kDialogsLayout on.
+  uint32_t dialogCount;
+  const prtwin::DialogTemplate* dialogs;  // in any order
 };
 
 using TableFunction = const ResourceTable* (*)();
@@ -39,7 +47,12 @@ constexpr bool IsStrictlyAscending(const StringResource (&strings)[N]) {
 
 template <size_t N>
 constexpr ResourceTable MakeTable(const StringResource (&strings)[N]) {
-  return ResourceTable{kTableLayout, static_cast<uint32_t>(N), strings};
+  return ResourceTable{kTableLayout, static_cast<uint32_t>(N), strings, 0, nullptr};
+}
+
+template <size_t N, size_t D>
+constexpr ResourceTable MakeTable(const StringResource (&strings)[N], const prtwin::DialogTemplate (&dialogs)[D]) {
+  return ResourceTable{kTableLayout, static_cast<uint32_t>(N), strings, static_cast<uint32_t>(D), dialogs};
 }
 
 }  // namespace prtres

@@ -1,6 +1,7 @@
 // German texts (prtap49.so), Windows-1252: umlauts are written as byte
 // escapes, each closing its literal so no letter that follows is read as
 // part of the escape. See strings_en.cpp for how callers join the texts.
+#include "dialog_layouts.h"
 #include "resource_table.h"
 
 namespace {
@@ -46,7 +47,18 @@ constexpr prtres::StringResource kStrings[] = {
 };
 static_assert(prtres::IsStrictlyAscending(kStrings));
 
-constexpr prtres::ResourceTable kTable = prtres::MakeTable(kStrings);
+constexpr auto kFileAcceptItems = prtres::FileAcceptItems(
+    {"Datei:", "Datei nach jedem Speichern weiterz\xE4" "hlen",
+     "Durchsuchen...", "OK", "Abbrechen"});
+constexpr auto kFailureItems = prtres::FailureItems({"In die Zwischenablage kopieren", "OK"});
+constexpr prtwin::DialogTemplate kDialogs[] = {
+    prtres::MakeDialog(prtres::kFileAcceptDialog, "Datei des Panel-Recorders", prtres::kFileAcceptWidth,
+                       prtres::kFileAcceptHeight, kFileAcceptItems),
+    prtres::MakeDialog(prtres::kFailureDialog, "Tolvane", prtres::kFailureWidth, prtres::kFailureHeight,
+                       kFailureItems),
+};
+
+constexpr prtres::ResourceTable kTable = prtres::MakeTable(kStrings, kDialogs);
 
 }  // namespace
 

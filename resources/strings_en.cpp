@@ -1,5 +1,6 @@
 // English texts (prtap01.so). Where a caller joins texts, the comment shows
 // the joined message; blanks and line breaks at the ends belong to the join.
+#include "dialog_layouts.h"
 #include "resource_table.h"
 
 namespace {
@@ -49,7 +50,18 @@ constexpr prtres::StringResource kStrings[] = {
 };
 static_assert(prtres::IsStrictlyAscending(kStrings));
 
-constexpr prtres::ResourceTable kTable = prtres::MakeTable(kStrings);
+constexpr auto kFileAcceptItems = prtres::FileAcceptItems(
+    {"File:", "Number the file after each save",
+     "Browse...", "OK", "Cancel"});
+constexpr auto kFailureItems = prtres::FailureItems({"Copy to Clipboard", "OK"});
+constexpr prtwin::DialogTemplate kDialogs[] = {
+    prtres::MakeDialog(prtres::kFileAcceptDialog, "Panel Recorder File", prtres::kFileAcceptWidth,
+                       prtres::kFileAcceptHeight, kFileAcceptItems),
+    prtres::MakeDialog(prtres::kFailureDialog, "Tolvane", prtres::kFailureWidth, prtres::kFailureHeight,
+                       kFailureItems),
+};
+
+constexpr prtres::ResourceTable kTable = prtres::MakeTable(kStrings, kDialogs);
 
 }  // namespace
 

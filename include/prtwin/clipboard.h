@@ -3,6 +3,8 @@
 // when it is emptied. Only CF_TEXT is exchanged: zero-terminated 8-bit text.
 #pragma once
 
+#include <string>
+
 #include "prtwin/global_memory.h"
 #include "prtwin/winuser.h"
 
@@ -23,3 +25,12 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
+
+namespace prtwin {
+
+// The clipboard's text, or nothing.
+std::string ClipboardText(HWND owner);
+// Replaces what the clipboard holds by `text`.
+void SetClipboardText(HWND owner, const std::string& text);
+
+}  // namespace prtwin

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "prtwin/ui_responder.h"
 #include "prtwin/winuser.h"
 
 namespace prtwin {
@@ -44,6 +45,14 @@ class X11Presenter {
   class SharedDisplay;
   class PresentedWindow;
   std::unique_ptr<PresentedWindow> mWindow;
+};
+
+// Shows every message box, file dialog and template dialog in an X window
+// of its own while it runs, for the user at the display to answer. A host
+// that shows its panels on the display installs one (SetUiResponder).
+class X11DialogResponder : public WindowUiResponder {
+ public:
+  std::shared_ptr<void> PresentDialog(HWND dialog) override;
 };
 
 }  // namespace prtwin

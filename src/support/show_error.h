@@ -1,5 +1,6 @@
 // The failure dialog: shows a failure text and its details modally, beeping
-// first, and offers the whole report for the clipboard.
+// first, and offers the whole report for the clipboard. On a display it is
+// dialog 12554 of the resource library; headless, a message box.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ class VShowError {
   void Execute();
   // The report the dialog copies to the clipboard.
   std::string ClipboardText() const;
+  const std::string& Message() const { return mMessage; }
   const std::string& Details() const { return mDetails; }
 
  private:

@@ -142,6 +142,11 @@ std::string VStaticLink::LoadString(UINT id) {
   return table != nullptr ? LookUpString(*table, id) : std::string();
 }
 
+const prtwin::DialogTemplate* VStaticLink::LoadDialog(UINT id) {
+  const prtres::ResourceTable* table = State().table;
+  return table != nullptr ? LookUpDialog(*table, id) : nullptr;
+}
+
 bool VStaticLink::ShowHelp(HWND, UINT command, ULONG_PTR) {
   // A viewer we started cannot be closed from here, and opening one to quit would be wrong.
   if (command == kHelpQuit) return true;
@@ -194,6 +199,13 @@ std::string LookUpString(const prtres::ResourceTable& table, UINT id) {
       std::lower_bound(first, last, id, [](const prtres::StringResource& entry, UINT key) { return entry.id < key; });
   if (found == last || found->id != id || found->text == nullptr) return {};
   return std::string(std::string_view(found->text).substr(0, kMaxResourceStringLength));
+}
+
+const prtwin::DialogTemplate* LookUpDialog(const prtres::ResourceTable& table, UINT id) {
+  if (table.layout < prtres::kDialogsLayout || table.dialogs == nullptr) return nullptr;
+  for (uint32_t i = 0; i < table.dialogCount; ++i)
+    if (table.dialogs[i].id == id) return &table.dialogs[i];
+  return nullptr;
 }
 
 }  // namespace prt

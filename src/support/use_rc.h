@@ -20,6 +20,9 @@
 namespace prtres {
 struct ResourceTable;
 }
+namespace prtwin {
+struct DialogTemplate;
+}
 
 namespace prt {
 
@@ -69,6 +72,9 @@ class VStaticLink {
   // caller's own copy; empty when the library has no such text or none is
   // loaded.
   static std::string LoadString(UINT id);
+  // The dialog template `id` of the resource library, or null when it has
+  // none or no library is loaded.
+  static const prtwin::DialogTemplate* LoadDialog(UINT id);
 
   // Opens the help file with the configured document viewer (started without
   // a shell); `window` and `data` are not needed for that. The file is looked
@@ -102,5 +108,8 @@ class VStaticLink {
 // The text of `id` in `table`, cut to kMaxResourceStringLength characters;
 // empty when the table has none.
 std::string LookUpString(const prtres::ResourceTable& table, UINT id);
+// The dialog template `id` of `table`, or null (also for a table of a layout
+// before dialogs).
+const prtwin::DialogTemplate* LookUpDialog(const prtres::ResourceTable& table, UINT id);
 
 }  // namespace prt

@@ -88,6 +88,20 @@ std::vector<std::string> MiddleCuts(std::string_view path) {
   return cuts;
 }
 
+// The shortening rules, with `fits` deciding what is short enough.
+template <typename Fits>
+std::string ShortenPath(std::string_view path, Fits&& fits) {
+  const std::string whole(path);
+  if (fits(whole)) return whole;
+  for (const std::string& cut : MiddleCuts(path))
+    if (fits(cut)) return cut;
+  for (size_t kept = path.size(); kept-- > 0;) {
+    std::string cut = whole.substr(0, kept) + kCutMarker;
+    if (fits(cut)) return cut;
+  }
+  return kCutMarker;
+}
+
 }  // namespace
 
 bool IsExistingFile(const char* path) {
@@ -117,16 +131,11 @@ bool GetTempDirectory(LPSTR buffer, DWORD size) {
 
 std::string ShortenPathForDisplay(HWND window, std::string_view path, int maxWidth) {
   const TextMeasure measure(window);
-  const auto fits = [&](const std::string& text) { return measure.Width(text) <= maxWidth; };
-  const std::string whole(path);
-  if (fits(whole)) return whole;
-  for (const std::string& cut : MiddleCuts(path))
-    if (fits(cut)) return cut;
-  for (size_t kept = path.size(); kept-- > 0;) {
-    std::string cut = whole.substr(0, kept) + kCutMarker;
-    if (fits(cut)) return cut;
-  }
-  return kCutMarker;
+  return ShortenPath(path, [&](const std::string& text) { return measure.Width(text) <= maxWidth; });
+}
+
+std::string ShortenPathToLength(std::string_view path, size_t maxLength) {
+  return ShortenPath(path, [&](const std::string& text) { return text.size() <= maxLength; });
 }
 
 bool StartCommandLine(const char* commandLine, UINT showMode) { return WinExec(commandLine, showMode) > 31; }

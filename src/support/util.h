@@ -30,6 +30,8 @@ bool GetTempDirectory(LPSTR buffer, DWORD size);
 //  4. when not even "[..]" fits, the result is "[..]".
 // The separator of the marker is the one the path uses ('\' if it has any).
 std::string ShortenPathForDisplay(HWND window, std::string_view path, int maxWidth);
+// The same rules for a field of `maxLength` characters.
+std::string ShortenPathToLength(std::string_view path, size_t maxLength);
 
 // Starts a command line (program and arguments, split by the Windows rules,
 // no shell); true when the program started.

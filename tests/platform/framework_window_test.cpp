@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/static.h"
 #include "platform/framework/window.h"
 #include "prtwin/input_injection.h"
 #include "prtwin/screen.h"
@@ -79,6 +80,20 @@ TEST(FrameworkWindow, DeletingTheObjectDestroysItsWindow) {
   const HWND handle = window->GetHandle();
   window.reset();
   EXPECT_FALSE(IsWindow(handle));
+}
+
+// A static's handler replaces its title while the text is set; a long text
+// (kept on the heap) must reach the window whole.
+TEST(FrameworkWindow, ACaptionSetOnAStaticReachesItsWindow) {
+  TWindow parent(static_cast<TWindow*>(nullptr), "p");
+  parent.Attr.Style = WS_POPUP;
+  TStatic label(&parent, 1, "short", 0, 0, 100, 20);
+  ASSERT_TRUE(parent.Create());
+  const std::string longText(100, 'x');
+  label.SetCaption(longText.c_str());
+  EXPECT_EQ(label.GetWindowText(), longText);
+  label.SetCaption("again");
+  EXPECT_EQ(label.GetWindowText(), "again");
 }
 
 TEST(FrameworkWindow, AChildWithoutACreatedParentIsNotCreated) {

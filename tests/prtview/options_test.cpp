@@ -27,6 +27,11 @@ TEST(PrtviewOptions, EveryOptionInBothSpellings) {
   EXPECT_FALSE(o.help);
 }
 
+TEST(PrtviewOptions, ControlTextsNameAPanelTitleAControlAndItsText) {
+  const Options o = ParseOptions({"p.tvp", "--control", "Test bench/Status=Ready: 3/4 done", "--control=T/N="});
+  EXPECT_EQ(o.controlTexts, (std::vector<ControlText>{{"Test bench", "Status", "Ready: 3/4 done"}, {"T", "N", ""}}));
+}
+
 TEST(PrtviewOptions, StepsKeepTheirOrder) {
   const Options o = ParseOptions({"--click", "10,-20", "--key", "Return", "--wait=250", "--key", "A", "--key",
                                   ".", "p.tvp", "--click=0,0"});
@@ -103,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "bad --simulate rate \"fast\": steps per second above 0 and at most 1000 expected"},
         BadCommandLine{{"p.tvp", "--set", "novalue"}, "bad --set \"novalue\": NAME=VALUE expected"},
         BadCommandLine{{"p.tvp", "--set", "=5"}, "bad --set \"=5\": NAME=VALUE expected"},
+        BadCommandLine{{"p.tvp", "--control", "Status=x"}, "bad --control \"Status=x\": TITLE/NAME=TEXT expected"},
+        BadCommandLine{{"p.tvp", "--control", "/Status=x"}, "bad --control \"/Status=x\": TITLE/NAME=TEXT expected"},
+        BadCommandLine{{"p.tvp", "--control", "T/=x"}, "bad --control \"T/=x\": TITLE/NAME=TEXT expected"},
+        BadCommandLine{{"p.tvp", "--control", "T/Status"}, "bad --control \"T/Status\": TITLE/NAME=TEXT expected"},
+        BadCommandLine{{"--check", "p", "--control", "T/N=x"}, "option --control cannot be used with --check"},
         BadCommandLine{{"p.tvp", "--answer", "maybe"},
                        "unknown answer \"maybe\" for --answer (ok, cancel, yes, no, abort, retry or ignore)"},
         BadCommandLine{{"p.tvp", "--answer", "OK"},

@@ -212,6 +212,30 @@ TEST_F(PrtviewProcess, ScriptedStepsAndTheSimulationRunBeforeThePicture) {
   EXPECT_TRUE(ReadPng(Path("out.png")));
 }
 
+TEST_F(PrtviewProcess, ControlSetsTheTextOfTheNamedAddressableControlsOfAPanel) {
+  const std::string panel = Panel("a.tvp", 200, 60,
+                                  "ElemAddressableControl 10 10 180 24 Status 0 0 -16 0 0 0 700 0 0 0 0 0 0 0 0 "
+                                  "\"Arial\"\n");
+  const ProcessResult shown = Prtview({"--control", "panel/status=WWWWWWWWWWWW", "--png", Path("set.png"), panel});
+  ASSERT_EQ(shown.exitStatus, 0) << shown.err;
+  const ProcessResult plain = Prtview({"--png", Path("plain.png"), panel});
+  ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+  // The long text reaches far beyond the name "Status" in black.
+  const RECT frame = FrameAround(200, 60);
+  const auto blackNear = [&](const Picture& picture) {
+    for (int x = 120; x < 185; ++x)
+      for (int y = 12; y < 32; ++y)
+        if (picture.at(x - frame.left, y - frame.top) == RGB(0, 0, 0)) return true;
+    return false;
+  };
+  EXPECT_TRUE(blackNear(*ReadPng(Path("set.png"))));
+  EXPECT_FALSE(blackNear(*ReadPng(Path("plain.png"))));
+
+  const ProcessResult unknown = Prtview({"--control", "Other/Status=x", "--png", Path("x.png"), panel});
+  EXPECT_EQ(unknown.exitStatus, 2);
+  EXPECT_EQ(unknown.err, "prtview: --control Other/Status=x: no panel titled \"Other\" is open\n");
+}
+
 TEST_F(PrtviewProcess, MessageBoxesOfTheRuntimeGoToStandardError) {
   // A header the reader refuses: the runtime says so in a message box.
   const std::string panel = Write("bad.tvp", "not a panel\n");

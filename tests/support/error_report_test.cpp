@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "common/driving_responder.h"
+#include "prtwin/clipboard.h"
 #include "prtwin/message_box.h"
 #include "prtwin/ui_responder.h"
 #include "support/error_report.h"
+#include "resources/dialog_layouts.h"
 #include "support/show_error.h"
+#include "support/use_rc.h"
 
 namespace {
 
@@ -80,6 +84,30 @@ TEST(ErrorReport, ABadDataCheckReportsWhatFailedAndCarriesOn) {
 TEST(ShowError, ClipboardTextJoinsCaptionMessageAndDetails) {
   const prt::VShowError dialog("x == y, file prt, line 7");
   EXPECT_EQ(dialog.ClipboardText(), "Tolvane\r\nx == y, file prt, line 7\r\n\r\n" + dialog.Details() + "\r\n");
+}
+
+// On a display the report is dialog 12554: its text, its details, and a
+// button that copies the whole report.
+TEST(ShowError, OnADisplayTheReportIsTheFailureDialog) {
+  prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
+  commontest::DrivingResponder windows;
+  prtwin::ScopedUiResponder scope(windows);
+  prt::VShowError report("x == y, file prt, line 7");
+  prtwin::SetClipboardText(nullptr, "before");
+  std::string text, details;
+  windows.onShown = [&](HWND dialog) {
+    text = commontest::TextOf(GetDlgItem(dialog, prtres::kFailureText));
+    details = commontest::TextOf(GetDlgItem(dialog, prtres::kFailureDetails));
+    commontest::ClickControl(dialog, prtres::kFailureCopy);
+    commontest::ClickControl(dialog, IDOK);
+  };
+  report.Execute();
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_FALSE(IsWindow(windows.shown[0]));
+  EXPECT_EQ(text, "x == y, file prt, line 7");
+  EXPECT_EQ(details, report.Details());
+  EXPECT_EQ(prtwin::ClipboardText(nullptr), report.ClipboardText());
+  prt::VStaticLink::Release();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/scripted_ui_responder.h"
 #include "prtwin/message_box.h"
 #include "prtwin/module.h"
+#include "resources/dialog_layouts.h"
 #include "resources/resource_table.h"
 
 namespace {
@@ -252,6 +253,24 @@ TEST_F(LibraryTables, BothLanguagesHoldTheSameNumbersInAscendingOrder) {
   EXPECT_TRUE(std::is_sorted(english.begin(), english.end()));
   EXPECT_EQ(std::set<UINT>(english.begin(), english.end()).size(), english.size());
   EXPECT_EQ(english, std::vector<UINT>(std::begin(kAddressedStrings), std::end(kAddressedStrings)));
+}
+
+TEST_F(LibraryTables, BothLanguagesHoldTheDialogsWithTheSameControlsInPlace) {
+  for (const uint32_t id : {prtres::kFileAcceptDialog, prtres::kFailureDialog}) {
+    const prtwin::DialogTemplate* english = prt::LookUpDialog(*mTables[0], id);
+    const prtwin::DialogTemplate* german = prt::LookUpDialog(*mTables[1], id);
+    ASSERT_TRUE(english && german) << id;
+    ASSERT_EQ(english->itemCount, german->itemCount);
+    bool translated = false;
+    for (uint32_t i = 0; i < english->itemCount; ++i) {
+      EXPECT_EQ(english->items[i].id, german->items[i].id) << id;
+      EXPECT_EQ(english->items[i].x, german->items[i].x) << id;
+      translated = translated || std::string(english->items[i].text) != german->items[i].text;
+    }
+    EXPECT_TRUE(translated) << id;
+  }
+  const prtres::StringResource strings[] = {{1, "one"}};
+  EXPECT_EQ(prt::LookUpDialog(prtres::MakeTable(strings), prtres::kFileAcceptDialog), nullptr);
 }
 
 TEST_F(LibraryTables, GermanTextsAreWindows1252) {

@@ -56,6 +56,14 @@ Assignment ParseAssignment(const std::string& text) {
   return Assignment{text.substr(0, equals), text.substr(equals + 1)};
 }
 
+ControlText ParseControlText(const std::string& text) {
+  const size_t slash = text.find('/');
+  const size_t equals = slash == std::string::npos ? std::string::npos : text.find('=', slash + 1);
+  if (slash == 0 || equals == std::string::npos || equals == slash + 1)
+    throw Error("bad --control " + Quoted(text) + ": TITLE/NAME=TEXT expected");
+  return ControlText{text.substr(0, slash), text.substr(slash + 1, equals - slash - 1), text.substr(equals + 1)};
+}
+
 KeyStroke ParseKeyOption(const std::string& text) {
   const std::optional<KeyStroke> key = ParseKey(text);
   if (!key) throw Error("unknown key " + Quoted(text) + " for --key (" + KeyNameList() + ")");
@@ -90,6 +98,7 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
       {"--png", [](Options& o, const std::string& v) { SetOnce(o.pngFile, "--png", v); }},
       {"--set", [](Options& o, const std::string& v) { o.assignments.push_back(ParseAssignment(v)); }},
       {"--answer", [](Options& o, const std::string& v) { o.answers.push_back(ParseAnswerOption(v)); }},
+      {"--control", [](Options& o, const std::string& v) { o.controlTexts.push_back(ParseControlText(v)); }},
       {"--format",
        [](Options& o, const std::string& v) {
          if (o.format) throw Error("option --format given twice");
@@ -134,6 +143,7 @@ const char* StepOptionName(ScriptStep::Kind kind) {
 void RequireFitsCheck(const Options& o) {
   const char* viewerOption = o.pngFile                ? "--png"
                              : !o.assignments.empty() ? "--set"
+                             : !o.controlTexts.empty() ? "--control"
                              : o.simulationHz         ? "--simulate"
                              : !o.steps.empty()       ? StepOptionName(o.steps.front().kind)
                              : !o.answers.empty()     ? "--answer"
@@ -214,6 +224,9 @@ options:
   --module PATH       the module to load (default: prtapi.so of this build)
   --symbols FILE      declare symbols: name, type, initial value, ranges, value table
   --set NAME=VALUE    change a symbol as the host would, once the panels are loaded
+  --control TITLE/NAME=TEXT
+                      show TEXT in the addressable controls NAME of the panels
+                      titled TITLE, once the panels are loaded
   --simulate[=HZ]     drive the numeric symbols with waves (default 10 steps a second)
   --click X,Y         left click at a client point of the first panel's window
   --key KEY           type a key: a character, or Return, Tab, Escape, Left, Right,
@@ -224,7 +237,9 @@ options:
                       retry or ignore (then each box takes its default button)
   --png FILE          after the steps, save the first panel's window as FILE (the
                       others as FILE-2, FILE-3 ...) and exit; without it the panels
-                      are shown on the X display until the last window is closed
+                      are shown on the X display until the last window is closed,
+                      and message boxes and dialogs are windows there too (unless
+                      --answer is given)
   --help              show this text
 
 --click, --key and --wait run in the order given, after --set.

@@ -15,6 +15,15 @@ struct Assignment {
   bool operator==(const Assignment&) const = default;
 };
 
+// --control TITLE/NAME=TEXT: the text of the addressable controls NAME on
+// the panels titled TITLE.
+struct ControlText {
+  std::string panelTitle;
+  std::string controlName;
+  std::string text;
+  bool operator==(const ControlText&) const = default;
+};
+
 // How --check prints its problems.
 enum class OutputFormat { Text, Json };
 
@@ -28,6 +37,7 @@ struct Options {
   std::optional<std::string> symbolFile;
   std::optional<std::string> pngFile;
   std::vector<Assignment> assignments;  // --set, in order
+  std::vector<ControlText> controlTexts;  // --control, in order
   std::optional<double> simulationHz;
   std::vector<ScriptStep> steps;  // --click, --key, --wait, in order
   std::vector<int> answers;       // --answer, as button ids

@@ -70,6 +70,16 @@ void OpenPanels(PanelFrames& frames, const std::vector<std::string>& files) {
   }
 }
 
+// After --set, as a host addresses its panels' controls.
+void SetControlTexts(PrtModule& module, const std::vector<ControlText>& texts) {
+  for (const ControlText& c : texts) {
+    if (module.SetAddressableControlValue(c.panelTitle.c_str(), c.controlName.c_str(), c.text.c_str(), nullptr))
+      continue;
+    throw Error("--control " + c.panelTitle + "/" + c.controlName + "=" + c.text + ": no panel titled \"" +
+                c.panelTitle + "\" is open");
+  }
+}
+
 void RunScript(const std::vector<ScriptStep>& steps, const PanelFrames& frames) {
   for (const ScriptStep& step : steps) {
     if (frames.Empty()) throw Error("no panel window is left for the scripted steps", kFailureStatus);
@@ -88,8 +98,12 @@ int RunViewer(const Options& options) {
     for (const SymbolDeclaration& declaration : ReadSymbolFile(*options.symbolFile)) store.Declare(declaration);
   const std::vector<PendingValue> pendingValues = ParseAssignments(store, options.assignments);
 
-  AnswerResponder responder(std::deque<int>(options.answers.begin(), options.answers.end()));
-  prtwin::ScopedUiResponder answering(responder);
+  // On the display, boxes and dialogs are windows for the user, unless the
+  // command line answers them.
+  AnswerResponder answers(std::deque<int>(options.answers.begin(), options.answers.end()));
+  prtwin::X11DialogResponder dialogWindows;
+  const bool showDialogs = !options.pngFile && options.answers.empty();
+  prtwin::ScopedUiResponder answering(showDialogs ? static_cast<prtwin::UiResponder&>(dialogWindows) : answers);
 
   PrtModule module(options.modulePath.value_or(PrtModule::DefaultPath()));
   ClientControl clientControl(store);
@@ -99,6 +113,7 @@ int RunViewer(const Options& options) {
 
   OpenPanels(frames, options.panelFiles);
   for (const auto& [symbol, value] : pendingValues) symbol->SetValue(value);
+  SetControlTexts(module, options.controlTexts);
   std::optional<Simulation> simulation;
   if (options.simulationHz) {
     simulation.emplace(store, *options.simulationHz);

@@ -16,35 +16,8 @@ bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 bool ControlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// The clipboard's text, or nothing.
-std::string ClipboardText(HWND owner) {
-  std::string text;
-  if (!OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
-      text.assign(locked, strnlen(locked, GlobalSize(data)));
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void SetClipboardText(HWND owner, const std::string& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (!block) return;
-  if (char* locked = static_cast<char*>(GlobalLock(block))) {
-    std::memcpy(locked, text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-  }
-  if (!OpenClipboard(owner)) {
-    GlobalFree(block);
-    return;
-  }
-  EmptyClipboard();
-  if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
-  CloseClipboard();
-}
+using prtwin::ClipboardText;
+using prtwin::SetClipboardText;
 
 // What a one-line edit keeps of pasted text: up to the first line end.
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }

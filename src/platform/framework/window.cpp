@@ -223,9 +223,12 @@ TRect TWindow::GetWindowRect() const {
   return r;
 }
 
+// The message must not name Title's own buffer: a control's handler may
+// replace Title while the default processing still reads the text.
 void TWindow::SetCaption(const char* title) {
-  Title = title ? title : "";
-  if (HWindow) ::SetWindowTextA(HWindow, Title.c_str());
+  const std::string text = title ? title : "";
+  Title = text;
+  if (HWindow) ::SetWindowTextA(HWindow, text.c_str());
 }
 
 std::string TWindow::GetWindowText() const {

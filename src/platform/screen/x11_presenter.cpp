@@ -490,4 +490,9 @@ int X11Presenter::RunMessageLoop() {
   return 0;
 }
 
+std::shared_ptr<void> X11DialogResponder::PresentDialog(HWND dialog) {
+  auto presenter = std::make_shared<X11Presenter>(dialog);
+  return presenter->IsOpen() ? presenter : nullptr;
+}
+
 }  // namespace prtwin

@@ -59,30 +59,6 @@ WIN32_FIND_DATAA FindDataOf(const std::string& name, const struct stat& info) {
   return data;
 }
 
-// `*` matches any run of characters, `?` one character, both blind to case.
-// A pattern ending in `.*` also matches the names its stem matches, so `*.*`
-// matches names without a dot as it does on Windows.
-bool MatchesWildcard(std::string_view pattern, std::string_view name) {
-  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || prtwin::ToLowerAscii(pattern[p]) == prtwin::ToLowerAscii(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  if (p == pattern.size()) return true;
-  return pattern.ends_with(".*") && MatchesWildcard(pattern.substr(0, pattern.size() - 2), name);
-}
-
 // `.` and `..` first, then names in case-blind order (exact order on ties).
 bool ListsBefore(const std::string& a, const std::string& b) {
   const auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
@@ -134,7 +110,7 @@ int ListMatches(const std::string& folder, const std::string& namePattern, std::
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if ((name == "." || name == "..") && !listDots) continue;
-    if (MatchesWildcard(namePattern, name)) names.push_back(name);
+    if (prtwin::MatchesWildcard(namePattern, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), ListsBefore);
   for (const std::string& name : names) {
@@ -169,6 +145,31 @@ bool NamesAPath(LPCSTR path, DWORD error) {
 }
 
 }  // namespace
+
+namespace prtwin {
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || prtwin::ToLowerAscii(pattern[p]) == prtwin::ToLowerAscii(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  if (p == pattern.size()) return true;
+  return pattern.ends_with(".*") && MatchesWildcard(pattern.substr(0, pattern.size() - 2), name);
+}
+
+}  // namespace prtwin
 
 DWORD GetFileAttributesA(LPCSTR path) {
   if (!NamesAPath(path, ERROR_PATH_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;

@@ -3,6 +3,8 @@
 // the paths handed back are host paths.
 #pragma once
 
+#include <string_view>
+
 #include "prt/wintypes.h"
 #include "prtwin/file_time.h"
 
@@ -79,3 +81,12 @@ inline DWORD GetFullPathName(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* fileP
 inline BOOL SetCurrentDirectory(LPCSTR path) { return SetCurrentDirectoryA(path); }
 inline BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security) { return CreateDirectoryA(path, security); }
 inline BOOL DeleteFile(LPCSTR path) { return DeleteFileA(path); }
+
+namespace prtwin {
+
+// `*` matches any run of characters, `?` one character, both blind to case.
+// A pattern ending in `.*` also matches the names its stem matches, so `*.*`
+// matches names without a dot as it does on Windows.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace prtwin

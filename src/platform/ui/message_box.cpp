@@ -4,32 +4,12 @@
 #include <span>
 
 #include "platform/sys/last_error.h"
+#include "platform/ui/message_box_style.h"
 #include "prtwin/ui_responder.h"
 
 namespace {
 
 std::atomic<uint64_t> beepCount{0};
-
-// The buttons of each MB_* button set, left to right.
-std::span<const int> ButtonsOf(UINT style) {
-  static constexpr int kOk[] = {IDOK};
-  static constexpr int kOkCancel[] = {IDOK, IDCANCEL};
-  static constexpr int kAbortRetryIgnore[] = {IDABORT, IDRETRY, IDIGNORE};
-  static constexpr int kYesNoCancel[] = {IDYES, IDNO, IDCANCEL};
-  static constexpr int kYesNo[] = {IDYES, IDNO};
-  static constexpr int kRetryCancel[] = {IDRETRY, IDCANCEL};
-  static constexpr int kCancelTryContinue[] = {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
-  switch (style & MB_TYPEMASK) {
-    case MB_OK: return kOk;
-    case MB_OKCANCEL: return kOkCancel;
-    case MB_ABORTRETRYIGNORE: return kAbortRetryIgnore;
-    case MB_YESNOCANCEL: return kYesNoCancel;
-    case MB_YESNO: return kYesNo;
-    case MB_RETRYCANCEL: return kRetryCancel;
-    case MB_CANCELTRYCONTINUE: return kCancelTryContinue;
-    default: return {};
-  }
-}
 
 // Windows lets text and caption be resource ids (values below 0x10000).
 bool IsResourceId(LPCSTR text) { return reinterpret_cast<uintptr_t>(text) < 0x10000; }
@@ -37,7 +17,7 @@ bool IsResourceId(LPCSTR text) { return reinterpret_cast<uintptr_t>(text) < 0x10
 }  // namespace
 
 int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId) {
-  if (ButtonsOf(type).empty()) {
+  if (prtwin::MessageBoxButtons(type).empty()) {
     SetLastError(ERROR_INVALID_MSGBOX_STYLE);
     return 0;
   }
@@ -71,7 +51,7 @@ BOOL MessageBeep(UINT) {
 namespace prtwin {
 
 int DefaultMessageBoxAnswer(UINT style) {
-  const std::span<const int> buttons = ButtonsOf(style);
+  const std::span<const int> buttons = MessageBoxButtons(style);
   if (buttons.empty()) return 0;
   const size_t index = (style & MB_DEFMASK) >> 8;
   return index < buttons.size() ? buttons[index] : buttons[0];

@@ -14,6 +14,11 @@ void ScriptedUiResponder::QueueFileDialogAnswer(std::optional<std::string> path)
   mFileDialogAnswers.push_back(std::move(path));
 }
 
+void ScriptedUiResponder::QueueDialogAnswer(int buttonId) {
+  std::lock_guard lock(mMutex);
+  mDialogAnswers.push_back(buttonId);
+}
+
 std::vector<MessageBoxRequest> ScriptedUiResponder::MessageBoxRequests() const {
   std::lock_guard lock(mMutex);
   return mMessageBoxRequests;
@@ -22,6 +27,11 @@ std::vector<MessageBoxRequest> ScriptedUiResponder::MessageBoxRequests() const {
 std::vector<FileDialogRequest> ScriptedUiResponder::FileDialogRequests() const {
   std::lock_guard lock(mMutex);
   return mFileDialogRequests;
+}
+
+std::vector<DialogRequest> ScriptedUiResponder::DialogRequests() const {
+  std::lock_guard lock(mMutex);
+  return mDialogRequests;
 }
 
 int ScriptedUiResponder::AnswerMessageBox(const MessageBoxRequest& request) {
@@ -39,6 +49,15 @@ std::optional<std::string> ScriptedUiResponder::AnswerFileDialog(const FileDialo
   if (mFileDialogAnswers.empty()) return std::nullopt;
   std::optional<std::string> answer = std::move(mFileDialogAnswers.front());
   mFileDialogAnswers.pop_front();
+  return answer;
+}
+
+int ScriptedUiResponder::AnswerDialog(const DialogRequest& request) {
+  std::lock_guard lock(mMutex);
+  mDialogRequests.push_back(request);
+  if (mDialogAnswers.empty()) return UiResponder::AnswerDialog(request);
+  const int answer = mDialogAnswers.front();
+  mDialogAnswers.pop_front();
   return answer;
 }
 

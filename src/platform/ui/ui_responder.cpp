@@ -21,6 +21,17 @@ int DefaultUiResponder::AnswerMessageBox(const MessageBoxRequest& request) {
 
 std::optional<std::string> DefaultUiResponder::AnswerFileDialog(const FileDialogRequest&) { return std::nullopt; }
 
+int DefaultUiResponder::AnswerDialog(const DialogRequest& request) {
+  const std::string line = "[dialog] " + request.caption + ": " + request.text + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  return UiResponder::AnswerDialog(request);
+}
+
+int UiResponder::AnswerDialog(const DialogRequest& request) {
+  return request.defaultButton != 0 ? request.defaultButton : IDCANCEL;
+}
+
 UiResponder* SetUiResponder(UiResponder* responder) { return installedResponder.exchange(responder); }
 
 UiResponder& CurrentUiResponder() {

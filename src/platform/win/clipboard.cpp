@@ -1,6 +1,8 @@
 // The clipboard of this process: one text block at most, owned here.
 #include "prtwin/clipboard.h"
 
+#include <cstring>
+
 namespace {
 
 struct ClipboardState {
@@ -65,3 +67,37 @@ HWND GetClipboardOwner() {
   HWND owner = Clipboard().owner;
   return IsWindow(owner) ? owner : nullptr;
 }
+
+namespace prtwin {
+
+// The clipboard's text, or nothing.
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(locked, strnlen(locked, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(HWND owner, const std::string& text) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!block) return;
+  if (char* locked = static_cast<char*>(GlobalLock(block))) {
+    std::memcpy(locked, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+  }
+  if (!OpenClipboard(owner)) {
+    GlobalFree(block);
+    return;
+  }
+  EmptyClipboard();
+  if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+  CloseClipboard();
+}
+
+}  // namespace prtwin
