@@ -28,6 +28,12 @@ const bool kRegistered = RegisterElementKind("ElemPanelRecorder", &Build);
 
 bool IsUnbound(const std::string& reference) { return reference.empty() || reference == "<none>"; }
 
+// A file to name in a message: its path, or, where the name in the panel
+// file found no folder, that name.
+const std::string& Shown(const std::string& path, const prt::VBasedFileName& stored) {
+  return path.empty() ? stored.GetName() : path;
+}
+
 }  // namespace
 
 VPnlRecBtn::VPnlRecBtn(TWindow* parent, VElemPanelRecorder& recorder, int pictureId, int y)
@@ -140,7 +146,7 @@ void VElemPanelRecorder::AfterRead() {
 bool VElemPanelRecorder::Save() {
   if (mOptions[kAskForSaveFile] && !ChooseSaveFile()) return false;
   if (const int error = prtwin::ReplaceFileText(mCurrentSaveFile, RecordedValues())) {
-    Tell("Couldn't write file " + mCurrentSaveFile + ".\n" + std::strerror(error));
+    Tell("Couldn't write file " + Shown(mCurrentSaveFile, mSaveFile) + ".\n" + std::strerror(error));
     return false;
   }
   if (mOptions[kLoadWhatWasSaved]) mCurrentLoadFile = mCurrentSaveFile;
@@ -180,7 +186,7 @@ void VElemPanelRecorder::Load() {
   if (mOptions[kAskForLoadFile] && !ChooseLoadFile()) return;
   prtwin::RegularFileStream in(mCurrentLoadFile);
   if (!in.is_open()) {
-    Tell("Couldn't read file " + mCurrentLoadFile + ".");
+    Tell("Couldn't read file " + Shown(mCurrentLoadFile, mLoadFile) + ".");
     return;
   }
   std::vector<int> skipped;

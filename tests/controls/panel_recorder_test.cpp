@@ -239,6 +239,16 @@ TEST_F(PanelRecorder, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
   EXPECT_EQ(recorder->GetCurrentSaveFile(), dir.PathOf("rec.asc")) << "no number is used up";
 }
 
+TEST_F(PanelRecorder, FilesInAFolderThatDoesNotExistAreNamedAsThePanelFileNamesThem) {
+  VElemPanelRecorder* recorder = LoadRecorder("0000000", "gone/rec.asc", "gone/in.asc");
+  EXPECT_FALSE(recorder->Save());
+  recorder->Load();
+  const std::vector<prtwin::MessageBoxRequest> boxes = responder.MessageBoxRequests();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text.rfind("Couldn't write file gone/rec.asc.", 0), 0u) << boxes[0].text;
+  EXPECT_EQ(boxes[1].text, "Couldn't read file gone/in.asc.");
+}
+
 TEST_F(PanelRecorder, ASaveIntoAFolderThatCannotBeWrittenLeavesNoFile) {
   std::filesystem::create_directory(dir.PathOf("locked"));
   VElemPanelRecorder* recorder = LoadRecorder("0000000", "locked/rec.asc");
