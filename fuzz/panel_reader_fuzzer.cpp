@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "activex/occ_manager.h"
 #include "platform/screen/framebuffer.h"
@@ -29,6 +30,7 @@
 #include "runtime/panel.h"
 #include "runtime/panel_list.h"
 #include "support/use_rc.h"
+#include "write_confinement.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ void ExerciseElements(HWND window, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   prt::VStaticLink::Initialise(PRT_RESOURCE_DIR "/prtapi.so", nullptr, nullptr, nullptr, nullptr);
   static VOccManager occManager;
   AfxEnableControlContainer(&occManager);
@@ -118,6 +120,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(PanelFolder(), ignored);
   for (const char* file : {"SampleControls.so", "SampleControls.ini"})
     std::filesystem::create_symlink(std::filesystem::path(PRT_ACTIVEX_DIR) / file, PanelFolder() / file, ignored);
+  std::vector<std::filesystem::path> writable = fuzzsupport::FuzzerOutputFolders(*argc, *argv);
+  writable.push_back(PanelFolder());
+  if (!fuzzsupport::ConfineWritesTo(writable))
+    std::fprintf(stderr, "This kernel cannot confine the fuzzer's writes: recorders in the inputs may write "
+                         "wherever this user may. Run it as a user who may write nothing that matters.\n");
   return 0;
 }
 
