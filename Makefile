@@ -23,7 +23,10 @@ $(ASAN_DIR)/build.ninja: | deps
 build: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-run: build
+# Only what it runs: prtview, which brings the module and its resource
+# libraries, not the tests and the benchmarks.
+run: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target prtview
 	@mkdir -p out
 	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/activex.sym --png out/activex.png examples/activex.tvp
@@ -36,7 +39,8 @@ test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target platform_bench panel_bench check_bench write_peer_panel
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
 	$(RELEASE_DIR)/bench/check_bench

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libcairo2-dev libfontconfig-dev libfreetype-dev
+  libcairo2-dev libpixman-1-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-dejavu-core
   libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool util-linux

@@ -1,6 +1,7 @@
 #include "controls/static_text.h"
 
 #include "model/elem_factory.h"
+#include "platform/win/window_opacity.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ const bool kRegistered = RegisterElementKind("ElemST", &Build);
 VStatic::VStatic(VElemST& element, const char* text, const TRect& r, DWORD style)
     : VElementWindow<TStatic>(element, -1, text, r.left, r.top, r.Width(), r.Height(), VElemST::kTextLimit) {
   Attr.Style = style;
+}
+
+// The text fills its window with the solid brush the panel answers with
+// before it draws, so what it hides need not be painted.
+void VStatic::SetupWindow() {
+  VElementWindow<TStatic>::SetupWindow();
+  prtwin::SetWindowOpaque(GetHandle(), true);
 }
 
 VElemST::VElemST(VElemList* list, std::istream& line) : VPassiveTextElem(list, line) {

@@ -13,6 +13,9 @@ class VElemST;
 class VStatic : public VElementWindow<TStatic> {
  public:
   VStatic(VElemST& element, const char* text, const TRect& r, DWORD style);
+
+ protected:
+  void SetupWindow() override;
 };
 
 class VElemST : public VPassiveTextElem<VStatic> {

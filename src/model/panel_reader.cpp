@@ -4,6 +4,7 @@
 
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
+#include "model/panel_line_stream.h"
 #include "model/panel_text.h"
 #include "model/property_store.h"
 #include "model/read_version.h"
@@ -130,6 +131,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
   }
   if (mVersion >= 12 && ReadPanelLine(file, line, tooLong)) ++lineCounter;  // one int, read and not used
 
+  VPanelLineStream in;
   while (ReadPanelLine(file, line, tooLong)) {
     if (mVersion >= 5 && !line.empty() && line[0] == '@') break;
     ++lineCounter;
@@ -138,7 +140,7 @@ void VElemList::readin(const char* fileName, const VElemFactory& factory) {
     scope.SetLine(lineNumber);
     VElem* element = nullptr;
     if (!tooLong) {
-      std::istringstream in(line);
+      in.Start(line);
       element = factory(*this, in, file, lineCounter, line);
     }
     if (!element && UserStopsAfterBadLine(fileName, lineNumber)) return;

@@ -1,5 +1,6 @@
 // Fonts resolved through fontconfig, text metrics and extents, and where
 // TextOut and DrawText put their pixels.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -433,5 +434,78 @@ TEST_F(GdiText, UnderlineAndStrikeOutDrawLinesAcrossSpaces) {
   SelectObject(mDc, old);
   DeleteObject((HGDIOBJ)decorated);
 }
+
+// Glyphs are set from pixels cairo drew once per character; they must land
+// exactly where cairo itself puts them, for any face, size and style.
+struct GlyphCase {
+  const char* face;
+  int height;
+  int weight;
+  BYTE italic;
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.face << " " << c.height << " " << c.weight; }
+
+class GdiGlyphs : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GdiGlyphs, MatchWhatCairoDrawsAtTheSameOrigins) {
+  constexpr int kWidth = 700, kHeight = 80;
+  const GlyphCase& param = GetParam();
+  const std::string text = "Speed 0123456789 AWgjy@%&|/ \xC4\xE9\xDF\x80";
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, (HGDIOBJ)bitmap);
+  HFONT font = CreateFontA(param.height, 0, 0, 0, param.weight, param.italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                           param.face);
+  HGDIOBJ oldFont = SelectObject(dc, (HGDIOBJ)font);
+  PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  constexpr int kLeft = 7, kBaseline = 50;
+  TextOutA(dc, kLeft, kBaseline, text.c_str(), int(text.size()));
+
+  cairo_surface_t* reference = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(reference);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  prtwin::gdi::Font& object = *prtwin::gdi::FindObjectAs<prtwin::gdi::Font>((HGDIOBJ)font);
+  cairo_set_scaled_font(cr, object.scaledFont());
+  std::vector<cairo_glyph_t> glyphs;
+  int x = kLeft;
+  for (char c : text) {
+    const prtwin::gdi::GlyphInfo& glyph = object.glyph(static_cast<unsigned char>(c));
+    glyphs.push_back({glyph.index, double(x), double(kBaseline)});
+    x += glyph.advance;
+  }
+  cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+  cairo_destroy(cr);
+  cairo_surface_flush(reference);
+
+  int differing = 0, inked = 0;
+  const unsigned char* data = cairo_image_surface_get_data(reference);
+  const int stride = cairo_image_surface_get_stride(reference);
+  for (int py = 0; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px) {
+      const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + py * stride)[px] & 0xFFFFFF;
+      const COLORREF expected = RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      inked += expected != kWhite;
+      differing += GetPixel(dc, px, py) != expected;
+    }
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(differing, 0);
+  cairo_surface_destroy(reference);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject((HGDIOBJ)font);
+  DeleteObject((HGDIOBJ)bitmap);
+  DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, GdiGlyphs,
+                         testing::Values(GlyphCase{"Courier New", -11, FW_BOLD, 0}, GlyphCase{"Arial", -12, FW_NORMAL, 0},
+                                         GlyphCase{"Times New Roman", -21, FW_NORMAL, 1},
+                                         GlyphCase{"Arial", 40, FW_BOLD, 1}, GlyphCase{"No Such Face", -9, FW_NORMAL, 0}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/screen/framebuffer.h"
+#include "platform/win/window_opacity.h"
 #include "prtwin/screen.h"
 #include "window_test_support.h"
 
@@ -161,6 +162,32 @@ TEST_F(WinPainting, AStackOfTransparentWindowsPaintsEachWindowOnce) {
   for (HWND w : stack) EXPECT_EQ(MessagesTo(w, {WM_PAINT}).size(), 1u);
   const std::vector<uint32_t> incremental = Pixels(top);
   EXPECT_EQ(incremental, FullRepaint(top));
+}
+
+// A window wholly beneath opaque siblings above it, one or several
+// together, is not painted; beneath a window that is not opaque, or not
+// wholly covered, it is. The pixels are those of a full repaint either way.
+TEST_F(WinPainting, WindowsWhollyBeneathOpaqueSiblingsAreLeftOut) {
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 200, 120);
+  HWND underTwo = platformtest::MakeWindow(top, 10, 10, 40, 20, kRed);
+  HWND underOneNotOpaque = platformtest::MakeWindow(top, 110, 10, 40, 20, kRed);
+  HWND peeking = platformtest::MakeWindow(top, 10, 60, 41, 20, kRed);
+  HWND left = platformtest::MakeWindow(top, 5, 5, 25, 80, kBlue);
+  HWND right = platformtest::MakeWindow(top, 30, 5, 20, 80, kGreen);
+  HWND notOpaque = platformtest::MakeWindow(top, 100, 0, 60, 40, kBlue);
+  for (HWND w : {left, right}) prtwin::SetWindowOpaque(w, true);
+  platformtest::Pump();
+  Log().clear();
+  for (HWND w : {underTwo, underOneNotOpaque, peeking}) InvalidateRect(w, nullptr, TRUE);
+  const std::vector<uint32_t> incremental = Pixels(top);
+  EXPECT_TRUE(MessagesTo(underTwo, {WM_PAINT}).empty());
+  EXPECT_EQ(MessagesTo(underOneNotOpaque, {WM_PAINT}).size(), 1u);
+  EXPECT_EQ(MessagesTo(peeking, {WM_PAINT}).size(), 1u) << "one column shows past the opaque windows";
+  EXPECT_EQ(incremental, FullRepaint(top));
+  Log().clear();
+  FullRepaint(top);
+  EXPECT_TRUE(MessagesTo(underTwo, {WM_PAINT}).empty());
+  EXPECT_EQ(MessagesTo(notOpaque, {WM_PAINT}).size(), 1u);
 }
 
 TEST_F(WinPainting, UpdateWindowPaintsAtOnceAndValidates) {

@@ -1,5 +1,7 @@
 #include "platform/gdi/painter.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 
 #include "platform/gdi/rop.h"
@@ -16,6 +18,19 @@ struct SurfaceDestroy {
 
 void SetSourceColor(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
+// pixman's fill is the fast path cairo itself takes for solid boxes; lines
+// and small boxes are filled sooner than it is called.
+void Painter::fill(const RECT& surfaceRect, uint32_t pixel) const {
+  constexpr int kSmallBox = 256;  // pixels
+  forEachClipRect(surfaceRect, [&](const RECT& area, const SurfacePixels& pixels) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width * height >= kSmallBox && pixman_fill(pixels.row(0), static_cast<int>(pixels.rowPitch()), 32,
+                                                   area.left, area.top, width, height, pixel))
+      return;
+    for (int y = area.top; y < area.bottom; ++y) std::fill(pixels.row(y) + area.left, pixels.row(y) + area.right, pixel);
+  });
 }
 
 Painter::Painter(const DeviceContext& context)

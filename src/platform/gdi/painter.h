@@ -44,21 +44,39 @@ class Painter {
   // with the destination by the binary raster operation `rop2`.
   void paint(COLORREF color, int rop2, const RECT& logicalBounds, const Draw& draw) const;
 
+  // Calls draw(area, pixels) for each rectangle of the clip within
+  // `surfaceRect`, cut to it, with the target's pixels open for writing.
+  template <typename Draw>
+  void forEachClipRect(const RECT& surfaceRect, Draw draw) const {
+    const SurfacePixels pixels(mSurface, SurfacePixels::Access::Write);
+    for (int i = 0; i < mClip.rectCount(); ++i) {
+      const RECT r = mClip.rect(i);
+      const RECT area{std::max(r.left, surfaceRect.left), std::max(r.top, surfaceRect.top),
+                      std::min(r.right, surfaceRect.right), std::min(r.bottom, surfaceRect.bottom)};
+      if (area.left < area.right && area.top < area.bottom) draw(area, pixels);
+    }
+  }
+
+  // Calls row(y, left, right, pixels) for each run of pixels of
+  // `surfaceRect` inside the clip, with pixels pointing at row y's first pixel.
+  template <typename Row>
+  void forEachRun(const RECT& surfaceRect, Row row) const {
+    forEachClipRect(surfaceRect, [&](const RECT& area, const SurfacePixels& pixels) {
+      for (int y = area.top; y < area.bottom; ++y) row(y, area.left, area.right, pixels.row(y));
+    });
+  }
+
   // Calls combine(x, y, pixel) for every pixel of `surfaceRect` inside the
   // clip, with x and y in surface pixels; combine may change the pixel.
   template <typename Combine>
   void forEachPixel(const RECT& surfaceRect, Combine combine) const {
-    const SurfacePixels pixels(mSurface, SurfacePixels::Access::Write);
-    for (int i = 0; i < mClip.rectCount(); ++i) {
-      const RECT r = mClip.rect(i);
-      const int left = std::max(r.left, surfaceRect.left), right = std::min(r.right, surfaceRect.right);
-      const int top = std::max(r.top, surfaceRect.top), bottom = std::min(r.bottom, surfaceRect.bottom);
-      for (int y = top; y < bottom; ++y) {
-        uint32_t* row = pixels.row(y);
-        for (int x = left; x < right; ++x) combine(x, y, row[x]);
-      }
-    }
+    forEachRun(surfaceRect, [&](int y, int left, int right, uint32_t* row) {
+      for (int x = left; x < right; ++x) combine(x, y, row[x]);
+    });
   }
+
+  // Sets every pixel of `surfaceRect` inside the clip to `pixel`.
+  void fill(const RECT& surfaceRect, uint32_t pixel) const;
 
  private:
   cairo_surface_t* mSurface;

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "prt/wintypes.h"
@@ -50,6 +51,8 @@ class SurfacePixels {
   // Image surface rows are 4-byte aligned, so a row is an array of pixels.
   uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(mData + static_cast<long>(y) * mStride); }
   uint32_t& at(int x, int y) const { return row(y)[x]; }
+  // From a pixel to the one below it.
+  ptrdiff_t rowPitch() const { return mStride / static_cast<int>(sizeof(uint32_t)); }
 
  private:
   cairo_surface_t* mSurface;

@@ -35,8 +35,13 @@ bool PatternBlit(const DeviceContext& context, const RECT& logical, uint8_t code
   const Painter painter(context);
   if (Rop3UsesPattern(code) && brush.isNull()) return true;
   const uint32_t pattern = PixelFromColor(painter.deviceColor(brush.color()));
-  painter.forEachPixel(painter.toSurface(logical),
-                       [&](int, int, uint32_t& pixel) { pixel = ApplyRop3(code, pattern, 0, pixel); });
+  const RECT target = painter.toSurface(logical);
+  // Fills, the common case, do not read what they cover.
+  if (!Rop3UsesDestination(code)) {
+    painter.fill(target, ApplyRop3(code, pattern, 0, 0));
+    return true;
+  }
+  painter.forEachPixel(target, [&](int, int, uint32_t& pixel) { pixel = ApplyRop3(code, pattern, 0, pixel); });
   return true;
 }
 

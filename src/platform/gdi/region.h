@@ -1,5 +1,6 @@
-// A set of pixels made of rectangles, kept by cairo: the clipping region of a
-// device context.
+// A set of pixels made of rectangles: the clipping region of a device
+// context. One rectangle, as most clips are, is kept as it is; cairo keeps
+// the others.
 #pragma once
 
 #include <cairo.h>
@@ -35,7 +36,11 @@ class Region {
   int kind() const;
 
  private:
-  cairo_region_t* mRegion;
+  void makeComplex();
+  void simplify();  // back to one rectangle when cairo's holds one or none
+
+  RECT mRect{0, 0, 0, 0};            // the region while mRegion is null; empty is all zero
+  cairo_region_t* mRegion = nullptr;
 };
 
 }  // namespace prtwin::gdi

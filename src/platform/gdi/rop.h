@@ -14,6 +14,7 @@ inline uint8_t Rop3Code(DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
 
 inline bool Rop3UsesSource(uint8_t code) { return ((code >> 2) ^ code) & 0x33; }
 inline bool Rop3UsesPattern(uint8_t code) { return ((code >> 4) ^ code) & 0x0F; }
+inline bool Rop3UsesDestination(uint8_t code) { return ((code >> 1) ^ code) & 0x55; }
 
 // R2_* values are 1 + a truth table over P (bit 1) and D (bit 0).
 inline uint8_t Rop2ToRop3Code(int rop2) {

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/painter.h"
+#include "platform/sys/rect_math.h"
 
 namespace prtwin::gdi {
 
@@ -49,56 +50,76 @@ struct PlacedText {
   bool tabsExpanded = false;                    // expanded tabs draw no glyph
 };
 
-void FillBox(cairo_t* cr, double left, double top, double width, double height) {
-  if (width > 0 && height > 0) cairo_rectangle(cr, left, top, width, height);
+// A box in logical coordinates from its corner and size.
+RECT Box(long long left, long long top, long long width, long long height) {
+  return {ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(left + std::max(0LL, width)),
+          ClampCoordinate(top + std::max(0LL, height))};
+}
+
+// Sets the pixels of `mask` drawn with its origin at (x, y), within `area`;
+// all in surface pixels.
+void DrawGlyphMask(const GlyphMask& mask, long long x, long long y, const RECT& area, const SurfacePixels& pixels,
+                   uint32_t ink) {
+  if (mask.runs.empty()) return;
+  const bool inside = x + mask.box.left >= area.left && x + mask.box.right <= area.right &&
+                      y + mask.box.top >= area.top && y + mask.box.bottom <= area.bottom;
+  if (inside) {  // as most glyphs are: no run needs cutting
+    uint32_t* boxTop = pixels.row(static_cast<int>(y + mask.box.top)) + x;
+    for (const GlyphRun& run : mask.runs) {
+      uint32_t* row = boxTop + (run.y - mask.box.top) * pixels.rowPitch();
+      for (int px = run.left; px < run.right; ++px) row[px] = ink;
+    }
+    return;
+  }
+  for (const GlyphRun& run : mask.runs) {
+    const long long py = y + run.y;
+    if (py < area.top || py >= area.bottom) continue;
+    const long long left = std::max<long long>(area.left, x + run.left);
+    const long long right = std::min<long long>(area.right, x + run.right);
+    uint32_t* row = pixels.row(static_cast<int>(py));
+    for (long long px = left; px < right; ++px) row[px] = ink;
+  }
 }
 
 // Draws in the text colour, over the text cell filled with the background
-// colour in OPAQUE mode; nothing outside `clip` (logical) when given.
+// colour in OPAQUE mode; nothing outside `clip` (logical) when given. Glyphs
+// are set from their cached pixels: cairo drew them once, at a whole-pixel
+// origin as every glyph here is placed.
 void DrawPlacedText(const DeviceContext& context, Font& font, const PlacedText& placed, const RECT* clip) {
   const Painter painter(context);
   if (painter.clippedAway() || placed.text.empty()) return;
-  const CairoContext holder = painter.context();
-  cairo_t* cr = holder.get();
-  if (clip) {
-    FillBox(cr, clip->left, clip->top, static_cast<double>(clip->right) - clip->left,
-            static_cast<double>(clip->bottom) - clip->top);
-    cairo_clip(cr);
-  }
+  const RECT limit = clip ? painter.toSurface(*clip) : painter.clip().bounds();
+  const auto fill = [&](const RECT& logical, COLORREF color) {
+    painter.fill(Intersect(painter.toSurface(logical), limit), PixelFromColor(painter.deviceColor(color)));
+  };
   const DcState& state = context.state();
   const FontMetrics& metrics = font.metrics();
-  const double left = placed.baseline.x, baseline = placed.baseline.y;
-  const double width = placed.layout.width;
-  if (state.bkMode == OPAQUE) {
-    SetSourceColor(cr, painter.deviceColor(state.bkColor));
-    FillBox(cr, left, baseline - metrics.ascent, width, metrics.height);
-    cairo_fill(cr);
-  }
+  const long long left = placed.baseline.x, baseline = placed.baseline.y;
+  const int width = placed.layout.width;
+  if (state.bkMode == OPAQUE) fill(Box(left, baseline - metrics.ascent, width, metrics.height), state.bkColor);
 
-  std::vector<cairo_glyph_t> glyphs;
-  glyphs.reserve(placed.text.size());
-  for (size_t i = 0; i < placed.text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(placed.text[i]);
-    if (c == '\t' && placed.tabsExpanded) continue;
-    glyphs.push_back({font.glyph(c).index, left + placed.layout.x[i], baseline});
-  }
-  SetSourceColor(cr, painter.deviceColor(state.textColor));
-  cairo_set_scaled_font(cr, font.scaledFont());
-  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  const uint32_t ink = PixelFromColor(painter.deviceColor(state.textColor));
+  const POINT offset = painter.offset();
+  painter.forEachClipRect(limit, [&](const RECT& area, const SurfacePixels& pixels) {
+    for (size_t i = 0; i < placed.text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(placed.text[i]);
+      if (c == '\t' && placed.tabsExpanded) continue;
+      DrawGlyphMask(font.mask(c), left + placed.layout.x[i] + offset.x, baseline + offset.y, area, pixels, ink);
+    }
+  });
 
   const LOGFONTA& logFont = font.logFont();
-  const double underlineTop = baseline + metrics.underlineOffset;
-  if (logFont.lfUnderline) FillBox(cr, left, underlineTop, width, metrics.underlineThickness);
+  const long long underlineTop = baseline + metrics.underlineOffset;
+  if (logFont.lfUnderline) fill(Box(left, underlineTop, width, metrics.underlineThickness), state.textColor);
   if (logFont.lfStrikeOut)
-    FillBox(cr, left, baseline - metrics.strikeoutOffset, width, metrics.strikeoutThickness);
+    fill(Box(left, baseline - metrics.strikeoutOffset, width, metrics.strikeoutThickness), state.textColor);
   if (placed.prefixed) {
     for (size_t i = 0; i < placed.text.size(); ++i) {
       if (!(*placed.prefixed)[i]) continue;
       const int end = i + 1 < placed.text.size() ? placed.layout.x[i + 1] : placed.layout.width;
-      FillBox(cr, left + placed.layout.x[i], underlineTop, end - placed.layout.x[i], 1);
+      fill(Box(left + placed.layout.x[i], underlineTop, end - placed.layout.x[i], 1), state.textColor);
     }
   }
-  cairo_fill(cr);
 }
 
 // The left end of the baseline for text drawn at (x, y) with `align`.
@@ -274,13 +295,7 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   if (!context || (count > 0 && !text)) return FALSE;
   if (rect && (options & ETO_OPAQUE)) {
     const Painter painter(*context);
-    if (!painter.clippedAway()) {
-      const CairoContext cr = painter.context();
-      SetSourceColor(cr.get(), painter.deviceColor(context->state().bkColor));
-      FillBox(cr.get(), rect->left, rect->top, static_cast<double>(rect->right) - rect->left,
-              static_cast<double>(rect->bottom) - rect->top);
-      cairo_fill(cr.get());
-    }
+    painter.fill(painter.toSurface(*rect), PixelFromColor(painter.deviceColor(context->state().bkColor)));
   }
   if (count == 0) return TRUE;
   Font& font = *context->state().font;

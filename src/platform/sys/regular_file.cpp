@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <streambuf>
 #include <system_error>
@@ -114,26 +115,27 @@ RegularFileStream::~RegularFileStream() = default;
 
 LineRead ReadLineWithin(std::istream& in, std::string& line, size_t limit) {
   line.clear();
-  const std::istream::sentry ready(in, true);
-  if (!ready) return LineRead::kEnd;
-  std::streambuf* buffer = in.rdbuf();
+  // The stream's own getline scans its buffer a block at a time; a chunk
+  // that fills up without a line feed is followed by the next.
+  char chunk[256];
   bool anything = false, tooLong = false;
   try {
     for (;;) {
-      const int c = buffer->sbumpc();
-      if (c == std::streambuf::traits_type::eof()) {
-        in.setstate(anything ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
-        break;
-      }
-      anything = true;
-      if (c == '\n') break;
-      if (line.size() < limit)
-        line.push_back(static_cast<char>(c));
-      else
-        tooLong = true;
+      in.getline(chunk, sizeof chunk);
+      if (in.bad()) return LineRead::kEnd;  // a line cut short by a read error is no line
+      const auto count = static_cast<size_t>(in.gcount());
+      const bool chunkFull = in.fail() && !in.eof() && count == sizeof chunk - 1;
+      if (chunkFull) in.clear(in.rdstate() & ~std::ios::failbit);
+      const bool lineFeedRead = !chunkFull && !in.eof();
+      const size_t length = lineFeedRead ? count - 1 : count;
+      anything = anything || count > 0;
+      const size_t room = limit - std::min(limit, line.size());
+      line.append(chunk, std::min(length, room));
+      tooLong = tooLong || length > room;
+      if (!chunkFull) break;
     }
   } catch (...) {
-    in.setstate(std::ios::badbit);  // a line cut short by a read error is no line
+    in.setstate(std::ios::badbit);
     return LineRead::kEnd;
   }
   if (!anything) return LineRead::kEnd;

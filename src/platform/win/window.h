@@ -87,6 +87,7 @@ struct Window {
   bool paintErase = false;
   RECT paintClip{};
 
+  bool opaque = false;  // paints all of its client area (window_opacity.h)
   bool destroying = false;
   uint64_t queryStamp = 0;  // lets a spatial query report a window once
 
@@ -152,6 +153,9 @@ bool IsShownOnScreen(const Window& w);           // it and all its ancestors are
 // `below` puts it at the bottom.
 void LinkChild(Window& parent, Window& child, Window* below);
 void UnlinkChild(Window& child);
+// The same within the z-order alone: restacking leaves the spatial index as it is.
+void LinkInZOrder(Window& parent, Window& child, Window* below);
+void UnlinkFromZOrder(Window& child);
 
 // Painting (window_painting.cpp).
 void MarkForRepaint(Window& w, const RECT& inWindowCoords, bool erase);

@@ -3,11 +3,14 @@
 // in paint order (parent before children, siblings bottom to top), so the
 // framebuffer always equals a full back-to-front repaint of the tree. Only the
 // windows that overlap the damage are visited.
+#include <algorithm>
 #include <optional>
 
 #include "platform/gdi/gdi_surfaces.h"
+#include "platform/win/coverage_mask.h"
 #include "platform/win/window.h"
 #include "platform/win/window_frame.h"
+#include "platform/win/window_opacity.h"
 
 namespace prtwin {
 namespace {
@@ -17,22 +20,56 @@ RECT ClientRectInFramebuffer(const Window& w) {
   return Offset(ClientRectInWindow(w), origin.x, origin.y);
 }
 
-// Children of `parent` that overlap `areaFb`, bottom to top, as handles so a
-// paint handler that destroys windows cannot leave us holding a dead one.
-std::vector<HWND> ChildrenOverlapping(const Window& parent, const RECT& areaFb) {
-  const RECT client = ClientRectInFramebuffer(parent);
-  const RECT area = Offset(Intersect(areaFb, client), -client.left, -client.top);
-  std::vector<HWND> handles;
-  if (IsEmpty(area)) return handles;
-  for (Window* c : parent.children.Overlapping(area)) handles.push_back(c->handle);
-  return handles;
-}
-
 void ClearUpdateCoveredBy(Window& w, const RECT& paintedFb) {
   if (!w.hasUpdate) return;
   const POINT origin = WindowOriginInFramebuffer(w);
   const RECT covered = Union(Offset(w.updateRect, origin.x, origin.y), paintedFb);
   if (EqualRect(&covered, &paintedFb)) w.hasUpdate = w.eraseUpdate = false;
+}
+
+// Children of `parent` that overlap `areaFb`, bottom to top.
+std::vector<Window*> ChildrenOverlapping(const Window& parent, const RECT& areaFb) {
+  const RECT client = ClientRectInFramebuffer(parent);
+  const RECT area = Offset(Intersect(areaFb, client), -client.left, -client.top);
+  if (IsEmpty(area)) return {};
+  return parent.children.Overlapping(area);
+}
+
+// Of `siblings` (children of `parent`, bottom to top), those that show within
+// `areaFb`, as handles so that a paint handler that destroys windows cannot
+// leave us holding a dead one. A window wholly beneath opaque siblings above
+// it is left out: whatever it painted would be painted over. Its pending
+// update there is done with.
+std::vector<HWND> ShownSiblings(const Window& parent, const std::vector<Window*>& siblings, const RECT& areaFb) {
+  const RECT client = ClientRectInFramebuffer(parent);
+  const auto inFramebuffer = [&](const RECT& inParent) {
+    return Intersect(Offset(inParent, client.left, client.top), areaFb);
+  };
+  const auto opaqueArea = [&](const Window& w) {
+    return inFramebuffer(Offset(ClientRectInWindow(w), w.rect.left, w.rect.top));
+  };
+  RECT coverable{0, 0, 0, 0};
+  for (const Window* w : siblings)
+    if (w->opaque && w->IsVisible()) coverable = Union(coverable, opaqueArea(*w));
+  std::vector<HWND> shown;
+  shown.reserve(siblings.size());
+  if (IsEmpty(coverable)) {
+    for (const Window* w : siblings) shown.push_back(w->handle);
+    return shown;
+  }
+  CoverageMask covered(coverable);
+  for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+    Window& w = **it;
+    const RECT area = inFramebuffer(w.rect);
+    if (covered.Covers(area)) {
+      ClearUpdateCoveredBy(w, area);
+      continue;
+    }
+    if (w.opaque && w.IsVisible()) covered.Add(opaqueArea(w));
+    shown.push_back(w.handle);
+  }
+  std::reverse(shown.begin(), shown.end());
+  return shown;
 }
 
 void PaintWindow(Window& w, const RECT& visibleFb, bool erase) {
@@ -58,20 +95,24 @@ void PaintSubtree(HWND handle, const RECT& damageFb, bool erase) {
   if (IsEmpty(visible)) return;
   PaintWindow(*w, visible, erase);
   if (!(w = FindWindowObject(handle))) return;
-  for (HWND child : ChildrenOverlapping(*w, visible)) PaintSubtree(child, damageFb, true);
+  for (HWND child : ShownSiblings(*w, ChildrenOverlapping(*w, visible), visible))
+    PaintSubtree(child, damageFb, true);
 }
 
-// Paints `start` and every window above it in paint order within the damage.
+// Paints `start` and every window above it in paint order within the damage;
+// `start` too is left out when opaque siblings above hide it there.
 void PaintFrom(Window& start, const RECT& damageFb, bool erase) {
   const HWND startHandle = start.handle;
-  PaintSubtree(startHandle, damageFb, erase);
-  for (Window* cur = FindWindowObject(startHandle); cur && !cur->IsTopLevel(); cur = cur->parent) {
+  if (start.IsTopLevel()) return PaintSubtree(startHandle, damageFb, erase);
+  bool startLevel = true;
+  for (Window* cur = &start; cur && !cur->IsTopLevel(); cur = cur->parent) {
     const int64_t level = cur->zKey;
     const HWND curHandle = cur->handle;
-    for (HWND sibling : ChildrenOverlapping(*cur->parent, damageFb)) {
-      Window* s = FindWindowObject(sibling);
-      if (s && s->zKey > level) PaintSubtree(sibling, damageFb, true);
-    }
+    std::vector<Window*> above = ChildrenOverlapping(*cur->parent, damageFb);
+    std::erase_if(above, [&](const Window* s) { return s->zKey < level || (s->zKey == level && !startLevel); });
+    for (HWND sibling : ShownSiblings(*cur->parent, above, damageFb))
+      PaintSubtree(sibling, damageFb, sibling == startHandle ? erase : true);
+    startLevel = false;
     if (!(cur = FindWindowObject(curHandle))) return;
   }
 }
@@ -224,6 +265,10 @@ RECT ToWindowCoords(const Window& w, const RECT* clientRect) {
 }
 
 }  // namespace
+
+void prtwin::SetWindowOpaque(HWND hwnd, bool opaque) {
+  if (Window* w = FindWindowObject(hwnd)) w->opaque = opaque;
+}
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = hwnd ? FindWindowObject(hwnd) : nullptr;

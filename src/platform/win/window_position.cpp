@@ -8,19 +8,31 @@ bool IsSpecialInsertAfter(HWND h) {
   return h == HWND_TOP || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST;
 }
 
-// Places `w` among its siblings: directly below `insertAfter`, or at the top
-// or bottom for the special values.
-void Restack(Window& w, HWND insertAfter) {
-  Window& parent = *w.parent;
-  Window* target = IsSpecialInsertAfter(insertAfter) ? nullptr : FindWindowObject(insertAfter);
-  if (!IsSpecialInsertAfter(insertAfter) && (!target || target->parent != &parent || target == &w)) return;
-  UnlinkChild(w);
-  if (insertAfter == HWND_BOTTOM)
-    LinkChild(parent, w, nullptr);
-  else if (target)
-    LinkChild(parent, w, target->below);
-  else
-    LinkChild(parent, w, parent.topChild);
+// Where `w` goes among its siblings: directly below `insertAfter`, or at the
+// top or bottom for the special values. False when the target is no sibling.
+bool FindPlace(const Window& w, HWND insertAfter, Window*& below) {
+  if (insertAfter == HWND_BOTTOM) {
+    below = nullptr;
+    return true;
+  }
+  if (IsSpecialInsertAfter(insertAfter)) {
+    below = w.parent->topChild;
+    return true;
+  }
+  Window* target = FindWindowObject(insertAfter);
+  if (!target || target->parent != w.parent || target == &w) return false;
+  below = target->below;
+  return true;
+}
+
+// Restacks `w` and tells whether its place changed; a window already where
+// it is asked to go stays, unrepainted.
+bool Restack(Window& w, HWND insertAfter) {
+  Window* below = nullptr;
+  if (!FindPlace(w, insertAfter, below) || below == &w || below == w.below) return false;
+  UnlinkFromZOrder(w);
+  LinkInZOrder(*w.parent, w, below);
+  return true;
 }
 
 void ResizeFramebuffer(Window& w) {
@@ -61,15 +73,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   const RECT target{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
   const bool moved = old.left != target.left || old.top != target.top;
   const bool sized = w->Width() != target.right - target.left || w->Height() != target.bottom - target.top;
-  const bool restack = !(flags & SWP_NOZORDER);
-  // Every change repaints, SWP_NOREDRAW included: the framebuffer must always
-  // match what a full repaint would draw.
-  if ((moved || sized || restack) && w->IsVisible() && !w->IsTopLevel()) ExposeParentArea(*w, old);
-  w->parent->children.Move(w, old, target);
-  w->rect = target;
-  ResizeFramebuffer(*w);
-  if (restack) Restack(*w, pos.hwndInsertAfter);
-  if (moved || sized || restack || (flags & SWP_FRAMECHANGED)) MarkWholeWindow(*w);
+  if (moved || sized) {
+    // Every change repaints, SWP_NOREDRAW included: the framebuffer must
+    // always match what a full repaint would draw.
+    if (w->IsVisible() && !w->IsTopLevel()) ExposeParentArea(*w, old);
+    w->parent->children.Move(w, old, target);
+    w->rect = target;
+    ResizeFramebuffer(*w);
+  }
+  const bool restacked = !(flags & SWP_NOZORDER) && Restack(*w, pos.hwndInsertAfter);
+  if (restacked && !moved && !sized && w->IsVisible() && !w->IsTopLevel()) ExposeParentArea(*w, old);
+  if (moved || sized || restacked || (flags & SWP_FRAMECHANGED)) MarkWholeWindow(*w);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   if ((w = FindWindowObject(hwnd)) && w->IsTopLevel() && w->IsVisible() && !(flags & SWP_NOACTIVATE))

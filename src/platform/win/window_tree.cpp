@@ -73,7 +73,7 @@ void DestroyOwnedWindows(HWND owner) {
 
 }  // namespace
 
-void LinkChild(Window& parent, Window& child, Window* below) {
+void LinkInZOrder(Window& parent, Window& child, Window* below) {
   if (NeedsRoom(below)) RenumberChildren(parent);
   child.zKey = KeyAbove(parent, below);
   child.parent = &parent;
@@ -81,6 +81,17 @@ void LinkChild(Window& parent, Window& child, Window* below) {
   child.above = below ? below->above : parent.bottomChild;
   (child.below ? child.below->above : parent.bottomChild) = &child;
   (child.above ? child.above->below : parent.topChild) = &child;
+}
+
+void UnlinkFromZOrder(Window& child) {
+  Window* parent = child.parent;
+  (child.below ? child.below->above : parent->bottomChild) = child.above;
+  (child.above ? child.above->below : parent->topChild) = child.below;
+  child.above = child.below = nullptr;
+}
+
+void LinkChild(Window& parent, Window& child, Window* below) {
+  LinkInZOrder(parent, child, below);
   ++parent.childCount;
   parent.children.Insert(&child, child.rect);
 }
@@ -89,9 +100,7 @@ void UnlinkChild(Window& child) {
   Window* parent = child.parent;
   if (!parent) return;
   parent->children.Remove(&child, child.rect);
-  (child.below ? child.below->above : parent->bottomChild) = child.above;
-  (child.above ? child.above->below : parent->topChild) = child.below;
-  child.above = child.below = nullptr;
+  UnlinkFromZOrder(child);
   --parent->childCount;
 }
 
