@@ -23,10 +23,12 @@ $(ASAN_DIR)/build.ninja: | deps
 build: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# Only what it runs: prtview, which brings the module and its resource
-# libraries, not the tests and the benchmarks.
+# Only what the examples need: prtview, which brings the module and its
+# resource libraries, and the sample controls the hosted-controls panel
+# shows; not the tests and the benchmarks.
+RUN_TARGETS := prtview SampleControls
 run: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target prtview
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 	@mkdir -p out
 	$(RELEASE_DIR)/tools/prtview/prtview --png out/demo.png examples/demo.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/activex.sym --png out/activex.png examples/activex.tvp
@@ -40,7 +42,7 @@ test: deps $(ASAN_DIR)/build.ninja
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target platform_bench panel_bench check_bench write_peer_panel
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target platform_bench panel_bench check_bench activex_bench write_peer_panel
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
 	$(RELEASE_DIR)/bench/check_bench
