@@ -42,7 +42,7 @@ test: deps $(ASAN_DIR)/build.ninja
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target platform_bench panel_bench check_bench activex_bench write_peer_panel
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
 	$(RELEASE_DIR)/bench/check_bench
