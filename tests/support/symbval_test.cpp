@@ -26,7 +26,9 @@
 #endif
 
 namespace {
-std::atomic<bool> gCountAllocations{false};
+// Allocations of the test's own thread: the libraries' threads (the font
+// start-up among them) may allocate meanwhile.
+thread_local bool gCountAllocations = false;
 std::atomic<int> gAllocations{0};
 
 void NoteAllocation() {
