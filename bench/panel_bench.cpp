@@ -29,12 +29,18 @@ using PanelWriter = std::function<void(const std::filesystem::path&, int)>;
 
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
+// The panel goes into a folder of its own: a picture it names that does not
+// exist is looked for case-blind in its folder, and the shared temporary
+// folder may hold any number of other files.
 std::string WritePanel(const PanelWriter& write, int count) {
-  const auto path = std::filesystem::temp_directory_path() / ("prt-bench-" + std::to_string(getpid()) + "-" +
-                                                               std::to_string(count) + ".tvp");
-  write(path, count);
-  return path.string();
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("prt-bench-" + std::to_string(getpid()) + "-" + std::to_string(count));
+  std::filesystem::create_directories(folder);
+  write(folder / "panel.tvp", count);
+  return (folder / "panel.tvp").string();
 }
+
+void RemovePanel(const std::string& file) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); }
 
 // The grid of static texts, frames and static bitmaps; the bitmaps name one
 // missing file, so they share the default picture.
@@ -86,7 +92,7 @@ void LoadAndFirstPaint(benchmark::State& state, const PanelWriter& write) {
     prtwin::PumpMessages();
     state.ResumeTiming();
   }
-  std::filesystem::remove(file);
+  RemovePanel(file);
   SetElementCounters(state, count);
   state.counters["heap_bytes_per_element"] = double(memory) / count;
 }
@@ -148,7 +154,7 @@ void BM_FirstLoadInProcess(benchmark::State& state) {
     total.threadMs += load.threadMs;
     ++runs;
   }
-  std::filesystem::remove(file);
+  RemovePanel(file);
   if (runs == 0) return;
   state.counters["elements"] = count;
   state.counters["us_per_element"] = total.wallMs * 1e3 / runs / count;  // wall
