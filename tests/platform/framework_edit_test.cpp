@@ -237,7 +237,7 @@ TEST_F(Edit, TheCaretAndTheSelectionAreDrawn) {
 }
 
 struct CharSetCase {
-  const char* spec;
+  const char* characters;
   const char* accepted;
   const char* refused;
 };
@@ -245,7 +245,7 @@ struct CharSetCase {
 class CharSet : public ::testing::TestWithParam<CharSetCase> {};
 
 TEST_P(CharSet, RangesAndSingleCharacters) {
-  const TCharSet set(GetParam().spec);
+  const TCharSet set(GetParam().characters);
   for (const char* c = GetParam().accepted; *c; ++c) EXPECT_TRUE(set.Has(*c)) << *c;
   for (const char* c = GetParam().refused; *c; ++c) EXPECT_FALSE(set.Has(*c)) << *c;
 }

@@ -6,8 +6,8 @@
 bool TValidator::IsValidInput(std::string&, bool) { return true; }
 bool TValidator::IsValid(const std::string&) { return true; }
 
-TCharSet::TCharSet(const char* spec) {
-  const auto* s = reinterpret_cast<const unsigned char*>(spec ? spec : "");
+TCharSet::TCharSet(const char* characters) {
+  const auto* s = reinterpret_cast<const unsigned char*>(characters ? characters : "");
   const size_t n = std::strlen(reinterpret_cast<const char*>(s));
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 < n && s[i + 1] == '-') {  // a range; "a-" at the end is two characters

@@ -18,7 +18,7 @@ class TValidator {
 // a '-' at the start or the end stands for itself.
 class TCharSet {
  public:
-  explicit TCharSet(const char* spec);
+  explicit TCharSet(const char* characters);
   bool Has(char c) const { return mChars.test(static_cast<unsigned char>(c)); }
 
  private:
