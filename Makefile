@@ -35,7 +35,8 @@ run: deps $(RELEASE_DIR)/build.ninja
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/controls.sym --png out/controls.png examples/controls.tvp
 	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/panelctl.sym --control "Panel control/Status=Ready" \
 	  --png out/panelctl.png examples/panelctl.tvp
-	@echo out/demo.png out/activex.png out/controls.png out/panelctl.png
+	$(RELEASE_DIR)/tools/prtview/prtview --symbols examples/values.sym --png out/values.png examples/values.tvp
+	@echo out/demo.png out/activex.png out/controls.png out/panelctl.png out/values.png
 
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
@@ -45,6 +46,7 @@ bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
 	$(RELEASE_DIR)/bench/platform_bench
 	$(RELEASE_DIR)/bench/panel_bench
+	$(RELEASE_DIR)/bench/values_bench
 	$(RELEASE_DIR)/bench/check_bench
 	$(RELEASE_DIR)/bench/activex_bench
 	$(RELEASE_DIR)/bench/soak_bench
