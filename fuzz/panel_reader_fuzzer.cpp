@@ -12,6 +12,7 @@
 // written.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,15 +90,29 @@ HWND Host() {
   return host;
 }
 
-// The input's last bytes as a value, an integer or (second bit of the first
-// byte) a float, for every symbol of the panel; then a click at the point
-// they name.
+// A value taken from the input: the second and third bit of its first byte
+// choose an integer or a float of its last four bytes, or a text or a byte
+// array of its last kValueBytes bytes.
+VSymbValue InputValue(const uint8_t* data, size_t size, int32_t bits) {
+  constexpr size_t kValueBytes = 300;
+  const size_t length = std::min(size, kValueBytes);
+  const auto* tail = data + size - length;
+  switch ((data[0] >> 1) & 3) {
+    case 0: return VSymbValue(bits);
+    case 1: return VSymbValue(double(bits) / 256);
+    case 2: return VSymbValue(VSymbValue::kTypeString, reinterpret_cast<const char*>(tail), int32_t(length));
+    default: return VSymbValue(VSymbValue::kTypeData, static_cast<const void*>(tail), int32_t(length));
+  }
+}
+
+// The input's value for every symbol of the panel; then a click at the
+// point its last four bytes name.
 void ExerciseElements(HWND window, const uint8_t* data, size_t size) {
   auto* panel = dynamic_cast<VPanel*>(TWindow::GetWindowPtr(window));
   if (!panel || !panel->mElist || size < 5) return;
   int32_t bits = 0;
   std::memcpy(&bits, data + size - 4, sizeof bits);
-  const VSymbValue value = (data[0] & 2) ? VSymbValue(double(bits) / 256) : VSymbValue(bits);
+  const VSymbValue value = InputValue(data, size, bits);
   std::set<std::string> references;
   panel->mElist->ForEach([&](VElem& e) { references.insert(e.GetReference()); });
   for (const std::string& reference : references) panel->mElist->DistributeValue(reference, value);
