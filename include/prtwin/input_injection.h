@@ -23,7 +23,8 @@ void InjectChar(char ch);
 // deepest visible, enabled window under the point.
 HWND InputTargetAt(POINT screen);
 
-// Delivers everything posted so far (and the repaints it causes).
+// Delivers everything posted so far and paints what is pending, whether or
+// not a frame is due.
 void PumpMessages();
 
 }  // namespace prtwin

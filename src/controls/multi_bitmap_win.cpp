@@ -192,7 +192,7 @@ void VMultiBitmapWin::RepaintAfterCelChange() {
   const VElemList* list = mElem.GetList();
   if (!list) return;
   const TRect mine = mElem.GetRect();
-  for (VElem* e = list->NextTouching(mine, &mElem); e; e = list->NextTouching(mine, e)) {
+  for (VElem* e : list->TouchingAbove(mine, mElem)) {
     const TRect theirs = e->GetRect();
     TRect overlap = theirs.Intersection(mine);
     if (overlap.IsEmpty()) continue;

@@ -160,7 +160,7 @@ void VSymbElem::SendValue(const VSymbValue& value) {
 void VSymbElem::RepaintOverlapping() {
   if (IsTransparent() || !mElist) return;
   const TRect mine = GetRect();
-  for (VElem* e = mElist->NextTouching(mine, this); e; e = mElist->NextTouching(mine, e))
+  for (VElem* e : mElist->TouchingAbove(mine, *this))
     if (e->IsTransparent()) e->Repaint();
 }
 

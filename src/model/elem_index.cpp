@@ -16,14 +16,15 @@ int64_t CellOf(int64_t coordinate, int64_t cellSize) {
 VElemIndex::VElemIndex(VElem* head) {
   size_t position = 0;
   prt::ForEachInRing(head, [&](VElem& e) {
-    mPositions.emplace(&e, position++);
+    const Placed placed{&e, position++};
+    mPositions.emplace(&e, placed.position);
     mByReference[e.GetReference()].push_back(&e);
     const CellSpan span = CellsOf(e.GetRect());
     if (span.Count() > kMaxCells) {
-      mLarge.push_back(&e);
+      mLarge.push_back(placed);
     } else {
       for (int64_t cy = span.top; cy <= span.bottom; ++cy)
-        for (int64_t cx = span.left; cx <= span.right; ++cx) mCells[CellKey(cx, cy)].push_back(&e);
+        for (int64_t cx = span.left; cx <= span.right; ++cx) mCells[CellKey(cx, cy)].push_back(placed);
     }
   });
 }

@@ -1,5 +1,7 @@
 #include "model/elem_list.h"
 
+#include <algorithm>
+
 #include "model/read_version.h"
 #include "platform/sys/ascii_case.h"
 #include "support/error_report.h"
@@ -111,8 +113,7 @@ VElem* VElemList::LowestTouching(const TRect& r, size_t above, Accept&& accept) 
   const auto index = Index();
   VElem* found = nullptr;
   size_t foundPosition = VElemIndex::kNotInRing;
-  index->ForEachNear(r, [&](VElem& e) {
-    const size_t position = index->Position(&e);
+  index->ForEachNear(r, [&](VElem& e, size_t position) {
     const bool higher = above == VElemIndex::kNotInRing || position > above;
     if (higher && position < foundPosition && e.Touches(r) && accept(e)) {
       found = &e;
@@ -126,11 +127,22 @@ VElem* VElemList::FirstTouching(const TRect& r, const VElem* except) const {
   return LowestTouching(r, VElemIndex::kNotInRing, [&](const VElem& e) { return &e != except; });
 }
 
-// An element that is not in this ring has nothing after it.
-VElem* VElemList::NextTouching(const TRect& r, const VElem* after) const {
-  const size_t above = after ? Index()->Position(after) : VElemIndex::kNotInRing;
-  if (above == VElemIndex::kNotInRing) return nullptr;
-  return LowestTouching(r, above, [](const VElem&) { return true; });
+// One pass over the elements near `r`: a change repaints what lies above it
+// at the cost of one search, however many elements that is.
+std::vector<VElem*> VElemList::TouchingAbove(const TRect& r, const VElem& below) const {
+  const auto index = Index();
+  const size_t above = index->Position(&below);
+  std::vector<std::pair<size_t, VElem*>> found;
+  if (above == VElemIndex::kNotInRing) return {};
+  index->ForEachNear(r, [&](VElem& e, size_t position) {
+    if (position > above && e.Touches(r)) found.emplace_back(position, &e);
+  });
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());  // an element in several cells
+  std::vector<VElem*> elements;
+  elements.reserve(found.size());
+  for (const auto& [position, e] : found) elements.push_back(e);
+  return elements;
 }
 
 VElem* VElemList::NextInside(const TRect& r, const VElem* after) const {

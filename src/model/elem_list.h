@@ -8,6 +8,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/elem.h"
 #include "model/elem_index.h"
@@ -99,7 +100,9 @@ class VElemList {
   VElem* ElementAt(const TPoint& p) const;
   VElem* ElementAtBelow(const TPoint& p, const VElem* above) const;
   VElem* FirstTouching(const TRect& r, const VElem* except) const;
-  VElem* NextTouching(const TRect& r, const VElem* after) const;
+  // The elements above `below` in drawing order that touch `r`, bottom
+  // first; none for an element that is not in the ring.
+  std::vector<VElem*> TouchingAbove(const TRect& r, const VElem& below) const;
   VElem* NextInside(const TRect& r, const VElem* after) const;
 
   // Broadcasts, each from head upwards.

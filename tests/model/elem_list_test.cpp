@@ -113,8 +113,9 @@ TEST_F(ElemList, RectangleQueriesTouchWithTheirEdges) {
   VElemTest* b = Make(10, 10, 10, 10);  // touches a at its corner
   VElemTest* c = Make(2, 2, 4, 4);      // inside a
   EXPECT_EQ(list.FirstTouching(a->GetRect(), a), b);
-  EXPECT_EQ(list.NextTouching(a->GetRect(), b), c);
-  EXPECT_EQ(list.NextTouching(a->GetRect(), c), nullptr);
+  EXPECT_EQ(list.TouchingAbove(a->GetRect(), *a), (std::vector<VElem*>{b, c}));
+  EXPECT_EQ(list.TouchingAbove(a->GetRect(), *b), std::vector<VElem*>{c});
+  EXPECT_TRUE(list.TouchingAbove(a->GetRect(), *c).empty());
   EXPECT_EQ(list.NextInside(a->GetRect(), a), c);
   EXPECT_EQ(list.FirstTouching(TRect(30, 30, 40, 40), nullptr), nullptr);
 }
@@ -125,11 +126,10 @@ TEST_F(ElemList, QueriesFollowTheRingThroughEveryChange) {
   VElemTest* far = Make(5000, 5000, 10, 10);
   VElemTest* near = Make(5005, 5005, 10, 10);
   EXPECT_EQ(list.FirstTouching(far->GetRect(), far), huge);
-  EXPECT_EQ(list.NextTouching(far->GetRect(), huge), far);
-  EXPECT_EQ(list.NextTouching(far->GetRect(), far), near);
+  EXPECT_EQ(list.TouchingAbove(far->GetRect(), *huge), (std::vector<VElem*>{far, near}));
   list.SendToBack(near);
   EXPECT_EQ(list.FirstTouching(far->GetRect(), far), near);
-  EXPECT_EQ(list.NextTouching(far->GetRect(), far), nullptr);
+  EXPECT_TRUE(list.TouchingAbove(far->GetRect(), *far).empty());
   list.DistributeValue("EnvVar:A", VSymbValue(int32_t(1)));
   EXPECT_EQ(far->values.size(), 1u);
   list.Remove(far, true);
@@ -139,7 +139,7 @@ TEST_F(ElemList, QueriesFollowTheRingThroughEveryChange) {
   EXPECT_EQ(late->values.size(), 1u);
   EXPECT_TRUE(huge->values.empty());
   VElemTest stranger(nullptr, 5000, 5000, 10, 10, "EnvVar:A");
-  EXPECT_EQ(list.NextTouching(near->GetRect(), &stranger), nullptr);
+  EXPECT_TRUE(list.TouchingAbove(near->GetRect(), stranger).empty());
 }
 
 TEST_F(ElemList, FrozenListChangesNothing) {

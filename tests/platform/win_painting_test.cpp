@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "platform/screen/framebuffer.h"
 #include "platform/win/window_opacity.h"
@@ -199,6 +201,37 @@ TEST_F(WinPainting, UpdateWindowPaintsAtOnceAndValidates) {
   EXPECT_EQ(pending.right, 60);
   UpdateWindow(s.a);
   EXPECT_EQ(MessagesTo(s.a, {WM_PAINT}).size(), 1u);
+  EXPECT_FALSE(GetUpdateRect(s.a, &pending, FALSE));
+}
+
+// A message loop of its own, as a host runs one; it does not paint beyond
+// what PeekMessage paints.
+void RunMessageLoop() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Invalidations in a fast burst of message processing are painted together
+// once a frame is due, not at every turn of the loop. The burst is a few
+// microseconds long, far shorter than a frame.
+TEST_F(WinPainting, AMessageLoopPaintsABurstOncePerFrame) {
+  constexpr int kTurns = 100;
+  constexpr auto kLongerThanAFrame = std::chrono::milliseconds(40);
+  Scene s;
+  std::this_thread::sleep_for(kLongerThanAFrame);
+  Log().clear();
+  InvalidateRect(s.a, nullptr, FALSE);
+  RunMessageLoop();
+  EXPECT_EQ(MessagesTo(s.a, {WM_PAINT}).size(), 1u) << "the first change after a quiet spell shows at once";
+  for (int i = 0; i < kTurns; ++i) {
+    InvalidateRect(s.a, nullptr, FALSE);
+    RunMessageLoop();
+  }
+  EXPECT_LT(MessagesTo(s.a, {WM_PAINT}).size(), size_t(kTurns / 2));
+  RECT pending;
+  EXPECT_TRUE(GetUpdateRect(s.a, &pending, FALSE)) << "the burst's last change waits for the next frame";
+  std::this_thread::sleep_for(kLongerThanAFrame);
+  RunMessageLoop();
   EXPECT_FALSE(GetUpdateRect(s.a, &pending, FALSE));
 }
 

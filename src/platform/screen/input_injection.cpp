@@ -113,16 +113,20 @@ void InjectChar(char ch) {
   if (HWND target = KeyboardTarget()) PostMessageA(target, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1);
 }
 
+// Unlike a message loop, which paints no more often than frames are shown,
+// this paints what is pending before it returns.
 void PumpMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));  // leave it for the real loop
-      return;
+  do {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(int(msg.wParam));  // leave it for the real loop
+        return;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  } while (FlushAllPaints());  // painting may post more
 }
 
 }  // namespace prtwin

@@ -1,4 +1,5 @@
 // Sent and posted messages, the queue, and the message loop calls.
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -7,6 +8,13 @@
 
 namespace prtwin {
 namespace {
+
+// The sooner of two waits in milliseconds, where -1 means no limit.
+int EarlierTimeout(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
 
 struct QueueState {
   // Windows lets any thread post; the queue and the quit request are
@@ -106,7 +114,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT low, UINT high, UINT removeFlags) {
   bool found = TakePosted(msg, hwnd, low, high, remove);
   if (!found) {
     // Painting comes after everything posted, as WM_PAINT does on Windows.
-    FlushAllPaints();
+    FlushAllPaintsWhenFrameDue();
     found = TakePosted(msg, hwnd, low, high, remove) || TakeQuit(msg, remove);
   }
   if (found && msg) Queue().lastMessageTime = msg->time;
@@ -117,7 +125,7 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT low, UINT high) {
   for (;;) {
     if (PeekMessageA(msg, hwnd, low, high, PM_REMOVE)) return msg->message != WM_QUIT;
     const EventWaiter& waiter = Queue().waiter;
-    const int timeout = MillisecondsToNextTimer();
+    const int timeout = EarlierTimeout(MillisecondsToNextTimer(), MillisecondsToNextFrame());
     if (waiter) {
       if (!waiter(timeout)) return -1;
     } else if (timeout < 0 || IsManualClock()) {

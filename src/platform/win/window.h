@@ -163,6 +163,14 @@ void MarkWholeWindow(Window& w);                           // a window that appe
 void ExposeParentArea(Window& child, const RECT& inParent);  // what a child no longer covers
 bool FlushPaints(Window& topLevel);                         // false if nothing was pending
 bool FlushAllPaints();
+// A burst of invalidations is painted no more often than a screen shows
+// frames: the pending paints are flushed only once a frame interval has
+// passed since the last frame that painted something (always on the manual
+// clock, which stands still). UpdateWindow and reading a framebuffer still
+// paint at once.
+bool FlushAllPaintsWhenFrameDue();
+// Milliseconds until pending paints are due, or -1 with none pending.
+int MillisecondsToNextFrame();
 // Inverts the caret over `w` within `clipFb` when `w` owns it and it shows (caret.cpp).
 void PaintCaret(Window& w, const RECT& clipFb);
 

@@ -11,6 +11,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_frame.h"
 #include "platform/win/window_opacity.h"
+#include "prtwin/clock.h"
 
 namespace prtwin {
 namespace {
@@ -174,6 +175,11 @@ class DamageBeneath {
   std::vector<Area> mAreas;
 };
 
+bool ShowsAnyOf(const Window& w, const RECT& inWindowCoords) {
+  const POINT origin = WindowOriginInFramebuffer(w);
+  return !IsEmpty(Intersect(VisibleRectInFramebuffer(w), Offset(inWindowCoords, origin.x, origin.y)));
+}
+
 // An opaque window repaints its damage at once; a transparent one's damage
 // waits in `beneath`.
 bool PaintPending(Window& w, DamageBeneath& beneath) {
@@ -191,10 +197,13 @@ bool PaintPending(Window& w, DamageBeneath& beneath) {
 
 }  // namespace
 
+// Damage that no ancestor lets show (a child scrolled out of its parent's
+// client area) is not kept: whatever later brings it into view repaints it
+// there, and a large panel's hidden part costs nothing to change.
 void MarkForRepaint(Window& w, const RECT& inWindowCoords, bool erase) {
   if (w.IsDesktop() || !IsShownOnScreen(w)) return;
   const RECT area = Intersect(inWindowCoords, RECT{0, 0, w.Width(), w.Height()});
-  if (IsEmpty(area)) return;
+  if (IsEmpty(area) || !ShowsAnyOf(w, area)) return;
   if (!w.hasUpdate) {
     w.hasUpdate = true;
     w.updateRect = area;
@@ -243,6 +252,37 @@ bool FlushAllPaints() {
     painted = FlushPaints(*top) || painted;
     top = FindWindowObject(next);
   }
+  return painted;
+}
+
+namespace {
+
+constexpr DWORD kFrameIntervalMs = 16;  // about 60 frames a second
+
+DWORD& LastFrameTime() {
+  static DWORD time = 0;
+  return time;
+}
+
+bool AnyPaintPending() {
+  for (const Window* top = WindowManager::Instance().Desktop()->bottomChild; top; top = top->above)
+    if (!top->pendingPaints.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+int MillisecondsToNextFrame() {
+  if (!AnyPaintPending()) return -1;
+  if (IsManualClock()) return 0;
+  const DWORD since = ClockNow() - LastFrameTime();  // unsigned: the tick count may wrap
+  return since >= kFrameIntervalMs ? 0 : int(kFrameIntervalMs - since);
+}
+
+bool FlushAllPaintsWhenFrameDue() {
+  if (MillisecondsToNextFrame() != 0) return false;
+  const bool painted = FlushAllPaints();
+  if (painted) LastFrameTime() = ClockNow();
   return painted;
 }
 
