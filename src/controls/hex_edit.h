@@ -96,8 +96,8 @@ class VHexEditTextControl : public VHexEditPane {
 class VElemHexEdit : public VSymbElem {
  public:
   static constexpr UINT kModifiedText = 19986;
-  // The most bytes the editor holds: a value or a file larger than this is
-  // not taken.
+  // The most bytes the editor holds: a longer value is cut to it, a larger
+  // file is not read.
   static constexpr size_t kMaxBytes = 1 << 20;
   static constexpr const char* kWriteTitle = "Write EV-value to file";
   static constexpr const char* kReadTitle = "Read EV-value from file";

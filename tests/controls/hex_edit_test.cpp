@@ -190,6 +190,21 @@ TEST_F(HexEdit, AMissingOrUnwritableFileIsToldAndChangesNothing) {
   EXPECT_EQ(responder.MessageBoxRequests().size(), 2u);
 }
 
+TEST_F(HexEdit, AValueTooLongIsCutAndAFileTooLargeIsNotRead) {
+  VElemHexEdit* hex = LoadHex();
+  Symbol().SetData(std::vector<unsigned char>(VElemHexEdit::kMaxBytes + 10, 0xAB));
+  EXPECT_EQ(hex->GetBytes(), std::string(VElemHexEdit::kMaxBytes, '\xAB'));
+  Symbol().SetData({7});
+  const std::string file = dir.PathOf("large.bin");
+  std::ofstream(file, std::ios::binary) << std::string(VElemHexEdit::kMaxBytes + 1, 'x');
+  responder.QueueFileDialogAnswer(file);
+  hex->ReadFromFile();
+  ASSERT_EQ(responder.MessageBoxRequests().size(), 1u);
+  EXPECT_EQ(responder.MessageBoxRequests()[0].text.rfind("File cannot be read", 0), 0u);
+  EXPECT_EQ(hex->GetBytes(), "\x07");
+  EXPECT_FALSE(hex->IsModified());
+}
+
 TEST_F(HexEdit, BothPanesShowTheBytes) {
   VElemHexEdit* hex = LoadHex();
   Symbol().SetData({'M', 'M', 'M'});
