@@ -28,29 +28,8 @@ readonly PANEL_WIDTH=480 PANEL_HEIGHT=330
 # Client points of the panel: the Power switch and the Start button.
 readonly SWITCH_X=42 SWITCH_Y=174 BUTTON_X=67 BUTTON_Y=74
 
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-cleanup() {
-  [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-show_output() {
-  {
-    echo "--- prtview stdout:"
-    cat "$work/out"
-    echo "--- prtview stderr:"
-    cat "$work/err"
-  } >&2
-}
-
-viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
-viewer_printed() { grep -qxF "$1" "$work/out"; }
+# shellcheck source=../common/viewer_session.sh
+source "$(dirname "$0")/../common/viewer_session.sh"
 
 # "WIDTH HEIGHT" of a PNG file.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }

@@ -24,28 +24,9 @@ prtview=${1:-}
 close_window=${2:-}
 [[ -x "$prtview" && -x "$close_window" ]] || fail "usage: $0 <prtview> <prtview_x11_close>"
 
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-cleanup() {
-  [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+# shellcheck source=../common/viewer_session.sh
+source "$(dirname "$0")/../common/viewer_session.sh"
 
-show_output() {
-  {
-    echo "--- prtview stdout:"
-    cat "$work/out"
-    echo "--- prtview stderr:"
-    cat "$work/err"
-  } >&2
-}
-
-viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
 window_titled() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 # "WIDTH HEIGHT" of an X window.
 window_size() {

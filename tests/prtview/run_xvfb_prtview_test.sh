@@ -20,28 +20,8 @@ matches_png=${3:-}
 [[ -x "$prtview" && -x "$close_window" && -x "$matches_png" ]] ||
   fail "usage: $0 <prtview> <prtview_x11_close> <prtview_x11_matches_png>"
 
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-cleanup() {
-  [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-show_output() {
-  {
-    echo "--- prtview stdout:"
-    cat "$work/out"
-    echo "--- prtview stderr:"
-    cat "$work/err"
-  } >&2
-}
-
-viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+# shellcheck source=../common/viewer_session.sh
+source "$(dirname "$0")/../common/viewer_session.sh"
 
 # The X window titled exactly $1, once it is mapped.
 window_titled() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }

@@ -26,26 +26,8 @@ readonly GAUGE_X=150 GAUGE_Y=44 GAUGE_WIDTH=266 GAUGE_HEIGHT=30
 # Three quarters along the gauge's bar (it starts 2 pixels in on each side).
 readonly CLICK_X=$((GAUGE_X + 2 + (GAUGE_WIDTH - 4) * 3 / 4)) CLICK_Y=$((GAUGE_Y + GAUGE_HEIGHT / 2))
 
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-cleanup() {
-  [[ -n "$viewer_pid" ]] && kill "$viewer_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-show_output() {
-  {
-    echo "--- prtview stdout:"
-    cat "$work/out"
-    echo "--- prtview stderr:"
-    cat "$work/err"
-  } >&2
-}
+# shellcheck source=../common/viewer_session.sh
+source "$(dirname "$0")/../common/viewer_session.sh"
 
 start_private_xvfb "$work"
 
@@ -67,7 +49,6 @@ value=$(sed -n 's/^EnvVar:Speed := //p' "$work/out" | head -n 1)
 awk -v v="$value" 'BEGIN { exit !(v > 74 && v < 76) }' || { show_output; fail "the click entered $value, not three quarters of 0 to 100"; }
 
 "$close_window" "$window" || fail "could not ask activex.tvp to close"
-viewer_gone() { ! kill -0 "$viewer_pid" 2>/dev/null; }
 wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its window closing"; }
 wait "$viewer_pid"
 status=$?
