@@ -4,10 +4,12 @@
 //
 //   first_load MODULE PANEL.tvp
 //
-// Prints "load+paint: WALL ms wall, CPU ms cpu, THREAD ms thread": the
-// processor time of the process (threads of the libraries included) and of
-// the calling thread alone are the figures to compare on a machine that
-// other work keeps busy.
+// Prints "load+paint: WALL ms wall, CPU ms cpu, THREAD ms thread, FAULTS
+// faults": the processor time of the process (threads of the libraries
+// included) and of the calling thread alone are the figures to compare on a
+// machine that other work keeps busy; the page faults of the calling thread
+// show memory touched for the first time.
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
 
   const double wallStart = Milliseconds(CLOCK_MONOTONIC), cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
   const double threadStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+  rusage usageStart{};
+  getrusage(RUSAGE_THREAD, &usageStart);
   const HWND panel = loadPanel(argv[2], host, nullptr);
   prtwin::FramebufferPixel(host, 0, 0);  // paints what is due: the first paint
   const double wall = Milliseconds(CLOCK_MONOTONIC) - wallStart;
@@ -83,6 +87,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_load: cannot load %s\n", argv[2]);
     return 1;
   }
-  std::printf("load+paint: %.2f ms wall, %.2f ms cpu, %.2f ms thread\n", wall, cpu, thread);
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  std::printf("load+paint: %.2f ms wall, %.2f ms cpu, %.2f ms thread, %ld faults\n", wall, cpu, thread,
+              usage.ru_minflt - usageStart.ru_minflt);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/font.h"
+#include "platform/gdi/font_configuration.h"
 #include "prtwin/wingdi.h"
 
 namespace {
@@ -110,6 +111,41 @@ INSTANTIATE_TEST_SUITE_P(Gdi, GdiFontFace,
                                          FaceCase{"Arial", "Liberation Sans"},
                                          FaceCase{"Times New Roman", "Liberation Serif"},
                                          FaceCase{"arial", "Liberation Sans"}));
+
+struct GenericCase {
+  BYTE pitchAndFamily;
+  const char* family;
+};
+
+class GdiGenericFamily : public testing::TestWithParam<GenericCase> {};
+
+// An unknown face falls back to the generic family its pitch and family
+// bits ask for, each taken by the family the installations prefer for it.
+TEST_P(GdiGenericFamily, ResolvesToThePreferredInstalledFamily) {
+  HFONT font =
+      CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, GetParam().pitchAndFamily, "No Such Face 1234");
+  EXPECT_EQ(ResolvedFamily(font), GetParam().family);
+  DeleteObject((HGDIOBJ)font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, GdiGenericFamily,
+                         testing::Values(GenericCase{FF_SWISS, "DejaVu Sans"},
+                                         GenericCase{FF_ROMAN | VARIABLE_PITCH, "DejaVu Serif"},
+                                         GenericCase{FF_MODERN, "DejaVu Sans Mono"},
+                                         GenericCase{FF_DONTCARE | FIXED_PITCH, "DejaVu Sans Mono"}));
+
+// A host that draws with fontconfig itself keeps the configuration it has.
+TEST(GdiFontConfiguration, IsNotMadeFontconfigsCurrentOne) {
+  HFONT font = MakeFont("Arial", -16);
+  ASSERT_FALSE(ResolvedFamily(font).empty());
+  FcConfig* own = prtwin::gdi::FontConfiguration();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, FcConfigGetCurrent());
+  const FcFontSet* fonts = FcConfigGetFonts(own, FcSetSystem);
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_GT(fonts->nfont, 0) << "the installed fonts are found";
+  DeleteObject((HGDIOBJ)font);
+}
 
 TEST(GdiFontFallback, UnknownAndEmptyFacesGetTheSansDefault) {
   HFONT unknown = MakeFont("No Such Face 1234", -16);

@@ -12,7 +12,7 @@
 #include <deque>
 #include <map>
 
-#include "platform/gdi/fontconfig_start.h"
+#include "platform/gdi/font_configuration.h"
 #include "platform/sys/ascii_case.h"
 #include "platform/sys/rect_math.h"
 
@@ -96,10 +96,11 @@ FcPattern* MatchFont(const LOGFONTA& logFont) {
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(pattern, FC_SLANT, logFont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfig* config = FontConfiguration();
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (match) {
     FcPatternDel(match, FC_ANTIALIAS);
@@ -265,7 +266,6 @@ const GlyphMask& FontRealization::mask(unsigned char character) {
 }
 
 FontRealization::FontRealization(const LOGFONTA& logFont) {
-  WaitForFontConfig();
   FcPattern* match = MatchFont(logFont);
   cairo_font_face_t* face = nullptr;
   if (match) {

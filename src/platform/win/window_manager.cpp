@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 
 #include "platform/sys/ascii_case.h"
@@ -22,6 +24,41 @@ std::string Lower(const std::string& s) {
 // windows are.
 long long framebufferPixels = 0;
 
+const cairo_user_data_key_t kMappingKey{};
+
+struct Mapping {
+  void* start;
+  size_t length;
+};
+
+void Unmap(void* data) {
+  const auto* mapping = static_cast<Mapping*>(data);
+  munmap(mapping->start, mapping->length);
+  delete mapping;
+}
+
+// The first paint writes every pixel of a new framebuffer: its pages are
+// mapped in one call rather than faulted in one by one as the paint reaches
+// them, which costs about twice as much.
+cairo_surface_t* CreatePrefaultedSurface(SIZE size) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, size.cx);
+  const size_t length = static_cast<size_t>(stride) * size.cy;
+  void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (start == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
+#ifdef MADV_POPULATE_WRITE
+  madvise(start, length, MADV_POPULATE_WRITE);  // older kernels fault the pages in as painted
+#endif
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(start), CAIRO_FORMAT_RGB24, size.cx, size.cy, stride);
+  auto* mapping = new Mapping{start, length};
+  if (cairo_surface_set_user_data(surface, &kMappingKey, mapping, Unmap) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    Unmap(mapping);
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
+  }
+  return surface;
+}
+
 }  // namespace
 
 // A window larger than any screen keeps the pixels of its top-left part: a
@@ -34,7 +71,7 @@ SIZE Framebuffer::SizeFor(int width, int height, long long budget) {
 
 Framebuffer::Framebuffer(int width, int height) {
   const SIZE size = SizeFor(width, height, kMaxTotalPixels - framebufferPixels);
-  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
+  surface = CreatePrefaultedSurface(size);
   framebufferPixels += Pixels();
 }
 
