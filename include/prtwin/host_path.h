@@ -16,12 +16,30 @@
 //    name it was given.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace prtwin {
 
 std::string ToNativePath(std::string_view path);
+
+// While one lives on a thread, each folder a case-blind look-up reads is read
+// once: a panel naming many pictures missing from a large folder lists it
+// once rather than once per picture. A name added to a folder meanwhile is
+// found as spelled, not case-blind. Scopes may nest; the outermost keeps the
+// listings.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+
+ private:
+  struct Listings;
+  std::unique_ptr<Listings> mListings;
+};
 
 // The host folder that stands for the root of every drive. A relative folder
 // is taken relative to the current directory at the time of the call.

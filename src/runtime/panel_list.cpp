@@ -81,6 +81,7 @@ VPanel* VPanelList::Find(const char* fileName, HWND window) const {
 }
 
 HWND VPanelList::Load(const char* fileName, HWND parent, WINDOWPLACEMENT* placement) {
+  const prtwin::FolderListingScope listings;  // pictures missing from a large folder list it once
   // A faulty control is reported once per panel load.
   VOCXManager::Instance().ResetReportedProblems();
   TWindow* parentWindow = TWindow::GetWindowPtr(parent);

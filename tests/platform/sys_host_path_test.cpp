@@ -85,4 +85,19 @@ TEST_F(SysHostPathTest, DriveRootIsNormalised) {
   EXPECT_EQ(prtwin::WindowsNativeDirectory(), "/windows");
 }
 
+// Within a scope a folder is listed once: a name added afterwards is found
+// as spelled but not case-blind until the scope ends.
+TEST_F(SysHostPathTest, AListingScopeReadsEachFolderOnce) {
+  {
+    const prtwin::FolderListingScope listings;
+    const prtwin::FolderListingScope nested;
+    EXPECT_EQ(prtwin::ToNativePath("C:\\BITMAPS\\LAMP.BMP"), mRoot + "/bitmaps/lamp.bmp");
+    EXPECT_EQ(prtwin::ToNativePath("D:\\DATA\\x.txt"), mRoot + "/Data/x.txt") << "first in name order";
+    std::ofstream(mRoot + "/bitmaps/Valve.bmp") << "bmp";
+    EXPECT_EQ(prtwin::ToNativePath("C:\\bitmaps\\Valve.bmp"), mRoot + "/bitmaps/Valve.bmp");
+    EXPECT_EQ(prtwin::ToNativePath("C:\\bitmaps\\VALVE.BMP"), mRoot + "/bitmaps/VALVE.BMP");
+  }
+  EXPECT_EQ(prtwin::ToNativePath("C:\\bitmaps\\VALVE.BMP"), mRoot + "/bitmaps/Valve.bmp");
+}
+
 }  // namespace

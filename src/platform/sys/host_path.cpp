@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sys/ascii_case.h"
@@ -74,17 +75,50 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The first name in `folder`, in name order, equal to `name` but for case.
-std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name) {
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = ToLowerAscii(c);
+  return lower;
+}
+
+// A folder's names by their lower-case spelling, each the first in name
+// order of those that differ only in case.
+using FolderListing = std::unordered_map<std::string, std::string>;
+
+std::optional<FolderListing> ReadListing(const std::string& folder) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> best;
+  FolderListing listing;
   while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate = entry->d_name;
-    if (EqualsIgnoreCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+    const std::string_view name = entry->d_name;
+    auto [it, added] = listing.try_emplace(Lower(name), name);
+    if (!added && name < it->second) it->second = name;
   }
   closedir(dir);
-  return best;
+  return listing;
+}
+
+// Each folder read, or nothing if it cannot be.
+using FolderListings = std::unordered_map<std::string, std::optional<FolderListing>>;
+
+// The listings of the FolderListingScope that lives on this thread.
+thread_local FolderListings* scopeListings = nullptr;
+
+// The first name in `folder`, in name order, equal to `name` but for case.
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name) {
+  std::optional<FolderListing> unscoped;
+  const std::optional<FolderListing>* listing = &unscoped;
+  if (scopeListings) {
+    auto [it, added] = scopeListings->try_emplace(folder);
+    if (added) it->second = ReadListing(folder);
+    listing = &it->second;
+  } else {
+    unscoped = ReadListing(folder);
+  }
+  if (!*listing) return std::nullopt;
+  const auto found = (*listing)->find(Lower(name));
+  if (found == (*listing)->end()) return std::nullopt;
+  return found->second;
 }
 
 std::string Join(const ParsedPath& parsed) {
@@ -118,6 +152,18 @@ std::string ToNativePath(std::string_view path) {
   std::string spelled = Join(parsed);
   if (Exists(spelled)) return spelled;
   return ResolveCase(parsed);
+}
+
+struct FolderListingScope::Listings {
+  FolderListings folders;
+};
+
+FolderListingScope::FolderListingScope() : mListings(scopeListings ? nullptr : new Listings()) {
+  if (mListings) scopeListings = &mListings->folders;
+}
+
+FolderListingScope::~FolderListingScope() {
+  if (mListings) scopeListings = nullptr;
 }
 
 void SetDriveRoot(std::string_view nativeFolder) {
