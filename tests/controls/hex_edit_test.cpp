@@ -57,8 +57,12 @@ TEST_P(HexEditLayout, PanesFollowTheViewMode) {
   ASSERT_NE(hex, nullptr);
   EXPECT_EQ(hex->GetHexPane()->IsWindowVisible(), c.hexShown);
   EXPECT_EQ(hex->GetTextPane()->IsWindowVisible(), c.textShown);
-  if (c.hexShown) EXPECT_EQ(hex->GetHexPane()->GetWindowRect(), TRect(c.hexRect));
-  if (c.textShown) EXPECT_EQ(hex->GetTextPane()->GetWindowRect(), TRect(c.textRect));
+  if (c.hexShown) {
+    EXPECT_EQ(hex->GetHexPane()->GetWindowRect(), TRect(c.hexRect));
+  }
+  if (c.textShown) {
+    EXPECT_EQ(hex->GetTextPane()->GetWindowRect(), TRect(c.textRect));
+  }
   EXPECT_EQ(GetFocus(), (c.viewMode == 2 ? static_cast<TWindow*>(hex->GetHexPane()) : hex->GetTextPane())->GetHandle());
   EXPECT_EQ(hex->GetFirstNumber(), 7u);
 }
@@ -93,8 +97,10 @@ TEST_F(HexEdit, BytesTypedInTheHexPaneReachTheHost) {
 
 TEST_F(HexEdit, CharactersTypedInTheTextPaneReachTheHost) {
   VElemHexEdit* hex = LoadHex();
+  ASSERT_NE(hex, nullptr);
+  ASSERT_EQ(GetFocus(), hex->GetTextPane()->GetHandle());
   Symbol().SetData({1, 2, 3});
-  Type("hi");  // the text pane has the focus: "hi" overwrites the first two bytes
+  Type("hi");  // "hi" overwrites the first two bytes
   Press(VK_RETURN);
   EXPECT_EQ(Symbol().puts, std::vector<std::string>{"data 68 69 03"});
 }
