@@ -18,6 +18,12 @@ constexpr UINT kMsgGetForeColor = 12027;
 
 class VElemList;
 class VSymbIOClient;
+
+// Whether two rectangles share a point; elements own their right and bottom
+// edges too.
+inline bool RectsTouch(const TRect& a, const TRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 namespace prt {
 class VHintWindow;
 }
@@ -100,15 +106,16 @@ class VElem {
     return mX <= p.x && p.x <= mX + mWidth && mY <= p.y && p.y <= mY + mHeight;
   }
   // Whether the element shares a point with `r`, edges included.
-  bool Touches(const TRect& r) const {
-    return mX <= r.right && r.left <= mX + mWidth && mY <= r.bottom && r.top <= mY + mHeight;
-  }
+  bool Touches(const TRect& r) const { return RectsTouch(GetRect(), r); }
   const std::string& GetName() const { return mName; }
   VElemList* GetList() const { return mElist; }
 
   // The list's ring; only the list links elements.
   VElem* mPrev = nullptr;
   VElem* mNext = nullptr;
+  // The place in drawing order the list's index last gave the element; only
+  // the index writes it, and checks it before it believes it.
+  size_t mOrderNumber = 0;
 
  protected:
   void SetName(std::string name) { mName = std::move(name); }

@@ -14,12 +14,12 @@ int64_t CellOf(int64_t coordinate, int64_t cellSize) {
 }  // namespace
 
 VElemIndex::VElemIndex(VElem* head) {
-  size_t position = 0;
   prt::ForEachInRing(head, [&](VElem& e) {
-    const Placed placed{&e, position++};
-    mPositions.emplace(&e, placed.position);
+    const Placed placed{&e, mInOrder.size(), e.GetRect()};
+    e.mOrderNumber = placed.position;
+    mInOrder.push_back(&e);
     mByReference[e.GetReference()].push_back(&e);
-    const CellSpan span = CellsOf(e.GetRect());
+    const CellSpan span = CellsOf(placed.rect);
     if (span.Count() > kMaxCells) {
       mLarge.push_back(placed);
     } else {
@@ -43,7 +43,9 @@ std::span<VElem* const> VElemIndex::WithReference(const std::string& reference) 
   return it->second;
 }
 
+// The element keeps its number, the index checks it: an element that left
+// the ring, or another list's, is a stranger whatever number it kept.
 size_t VElemIndex::Position(const VElem* e) const {
-  const auto it = mPositions.find(e);
-  return it == mPositions.end() ? kNotInRing : it->second;
+  const size_t position = e->mOrderNumber;
+  return position < mInOrder.size() && mInOrder[position] == e ? position : kNotInRing;
 }

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/elem.h"
 #include "platform/framework/geometry.h"
 
-class VElem;
 
 class VElemIndex {
  public:
@@ -26,8 +26,8 @@ class VElemIndex {
   std::span<VElem* const> WithReference(const std::string& reference) const;
   // Place in drawing order, 0 at the bottom; kNotInRing for a stranger.
   size_t Position(const VElem* e) const;
-  // Calls `visit(element, position)` for every element whose rectangle may
-  // touch `r` (and for no other); an element may be visited more than once.
+  // Calls `visit(element, position)` for every element whose rectangle
+  // touches `r`, edges included; an element may be visited more than once.
   template <typename F>
   void ForEachNear(const TRect& r, F&& visit) const;
 
@@ -44,33 +44,41 @@ class VElemIndex {
   static CellSpan CellsOf(const TRect& r);
   static uint64_t CellKey(int64_t cx, int64_t cy) { return (uint64_t(cx) << 32) ^ uint64_t(uint32_t(cy)); }
 
-  // Cells carry the positions along, so a search near a rectangle looks
-  // nothing up per element.
+  // Cells carry the positions and rectangles along, so a search near a
+  // rectangle reads neither the elements it passes over nor a map: on a
+  // large panel those would be cache misses.
   struct Placed {
     VElem* element;
     size_t position;
+    TRect rect;
   };
+  template <typename F>
+  static void VisitTouching(const std::vector<Placed>& placed, const TRect& r, F& visit);
 
   std::unordered_map<std::string, std::vector<VElem*>> mByReference;
-  std::unordered_map<const VElem*, size_t> mPositions;
+  std::vector<VElem*> mInOrder;  // by position
   std::unordered_map<uint64_t, std::vector<Placed>> mCells;
   std::vector<Placed> mLarge;
 };
 
 template <typename F>
+void VElemIndex::VisitTouching(const std::vector<Placed>& placed, const TRect& r, F& visit) {
+  for (const Placed& p : placed)
+    if (RectsTouch(p.rect, r)) visit(*p.element, p.position);
+}
+
+template <typename F>
 void VElemIndex::ForEachNear(const TRect& r, F&& visit) const {
-  for (const Placed& p : mLarge) visit(*p.element, p.position);
+  VisitTouching(mLarge, r, visit);
   const CellSpan span = CellsOf(r);
   if (span.Count() > int64_t(mCells.size())) {  // a huge query: the cells are fewer than the span
-    for (const auto& [key, elements] : mCells)
-      for (const Placed& p : elements) visit(*p.element, p.position);
+    for (const auto& [key, elements] : mCells) VisitTouching(elements, r, visit);
     return;
   }
   for (int64_t cy = span.top; cy <= span.bottom; ++cy) {
     for (int64_t cx = span.left; cx <= span.right; ++cx) {
       const auto it = mCells.find(CellKey(cx, cy));
-      if (it == mCells.end()) continue;
-      for (const Placed& p : it->second) visit(*p.element, p.position);
+      if (it != mCells.end()) VisitTouching(it->second, r, visit);
     }
   }
 }

@@ -115,7 +115,7 @@ VElem* VElemList::LowestTouching(const TRect& r, size_t above, Accept&& accept) 
   size_t foundPosition = VElemIndex::kNotInRing;
   index->ForEachNear(r, [&](VElem& e, size_t position) {
     const bool higher = above == VElemIndex::kNotInRing || position > above;
-    if (higher && position < foundPosition && e.Touches(r) && accept(e)) {
+    if (higher && position < foundPosition && accept(e)) {
       found = &e;
       foundPosition = position;
     }
@@ -135,7 +135,7 @@ std::vector<VElem*> VElemList::TouchingAbove(const TRect& r, const VElem& below)
   std::vector<std::pair<size_t, VElem*>> found;
   if (above == VElemIndex::kNotInRing) return {};
   index->ForEachNear(r, [&](VElem& e, size_t position) {
-    if (position > above && e.Touches(r)) found.emplace_back(position, &e);
+    if (position > above) found.emplace_back(position, &e);
   });
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());  // an element in several cells
