@@ -1,14 +1,10 @@
 #include "platform/framework/window.h"
 
 #include <algorithm>
-#include <unordered_map>
+
+#include "platform/win/framework_binding.h"
 
 namespace {
-
-std::unordered_map<HWND, TWindow*>& WindowMap() {
-  static std::unordered_map<HWND, TWindow*> map;
-  return map;
-}
 
 // The window whose platform window is being created: it is bound to the
 // handle at the first message, before WM_CREATE.
@@ -28,7 +24,7 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
 
 TWindow::TWindow(HWND existing, TModule* module) : Parent(nullptr), Module(module), mOwnsHandle(false) {
   HWindow = existing;
-  if (existing) WindowMap()[existing] = this;
+  if (existing) prtwin::SetFrameworkObject(existing, this);
 }
 
 TWindow::~TWindow() {
@@ -40,10 +36,7 @@ TWindow::~TWindow() {
   if (HWindow) Unbind();
 }
 
-TWindow* TWindow::GetWindowPtr(HWND hwnd) {
-  auto it = WindowMap().find(hwnd);
-  return it == WindowMap().end() ? nullptr : it->second;
-}
+TWindow* TWindow::GetWindowPtr(HWND hwnd) { return static_cast<TWindow*>(prtwin::FrameworkObject(hwnd)); }
 
 void TWindow::GetWindowClass(WNDCLASSA& wc) const {
   wc.style = CS_DBLCLKS;
@@ -77,11 +70,11 @@ bool TWindow::Create() {
 
 void TWindow::Bind(HWND hwnd) {
   HWindow = hwnd;
-  WindowMap()[hwnd] = this;
+  prtwin::SetFrameworkObject(hwnd, this);
 }
 
 void TWindow::Unbind() {
-  WindowMap().erase(HWindow);
+  prtwin::SetFrameworkObject(HWindow, nullptr);
   HWindow = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sys/rect_math.h"
+#include "platform/win/handle_table.h"
 #include "platform/win/sibling_index.h"
 #include "prtwin/winuser.h"
 
@@ -88,6 +89,7 @@ struct Window {
   RECT paintClip{};
 
   bool opaque = false;  // paints all of its client area (window_opacity.h)
+  void* frameworkObject = nullptr;  // framework_binding.h
   bool destroying = false;
   uint64_t queryStamp = 0;  // lets a spatial query report a window once
 
@@ -134,10 +136,9 @@ class WindowManager {
   std::unique_ptr<Window> mDesktop;
   // Changed by the user-interface thread under the lock, read by other
   // threads under it; the user-interface thread reads it freely.
-  std::unordered_map<uintptr_t, Window*> mWindows;
+  HandleTable mHandles;
   mutable std::mutex mHandlesLock;
   std::unordered_map<std::string, std::unique_ptr<WindowClass>> mClasses;  // by lower-case name
-  uintptr_t mNextHandle;
 };
 
 inline Window* FindWindowObject(HWND handle) { return WindowManager::Instance().Find(handle); }

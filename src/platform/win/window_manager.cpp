@@ -94,33 +94,27 @@ WindowManager& WindowManager::Instance() {
   return *manager;
 }
 
-WindowManager::WindowManager() : mDesktop(std::make_unique<Window>()), mNextHandle(kFirstHandle) {
+WindowManager::WindowManager() : mDesktop(std::make_unique<Window>()), mHandles(kFirstHandle) {
   mDesktop->style = WS_VISIBLE;
   mDesktop->rect = RECT{0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
   mDesktop->handle = NewHandle(mDesktop.get());
 }
 
-Window* WindowManager::Find(HWND handle) const {
-  auto it = mWindows.find(reinterpret_cast<uintptr_t>(handle));
-  return it == mWindows.end() ? nullptr : it->second;
-}
+Window* WindowManager::Find(HWND handle) const { return mHandles.Find(handle); }
 
 HWND WindowManager::NewHandle(Window* window) {
-  const uintptr_t value = mNextHandle;
-  mNextHandle += 2;
   const std::lock_guard lock(mHandlesLock);
-  mWindows[value] = window;
-  return reinterpret_cast<HWND>(value);
+  return mHandles.Add(window);
 }
 
 void WindowManager::ForgetHandle(HWND handle) {
   const std::lock_guard lock(mHandlesLock);
-  mWindows.erase(reinterpret_cast<uintptr_t>(handle));
+  mHandles.Remove(handle);
 }
 
 bool WindowManager::IsLive(HWND handle) const {
   const std::lock_guard lock(mHandlesLock);
-  return mWindows.count(reinterpret_cast<uintptr_t>(handle)) != 0;
+  return mHandles.Find(handle) != nullptr;
 }
 
 const WindowClass* WindowManager::FindClass(const std::string& name) const {

@@ -1,6 +1,7 @@
 // Creating and destroying windows, their relations, z-order and attributes.
 #include <algorithm>
 
+#include "platform/win/framework_binding.h"
 #include "platform/win/window.h"
 
 namespace prtwin {
@@ -184,6 +185,15 @@ BOOL DestroyWindow(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) { return WindowManager::Instance().IsLive(hwnd); }
 
+void prtwin::SetFrameworkObject(HWND hwnd, void* object) {
+  if (Window* w = FindWindowObject(hwnd)) w->frameworkObject = object;
+}
+
+void* prtwin::FrameworkObject(HWND hwnd) {
+  const Window* w = FindWindowObject(hwnd);
+  return w ? w->frameworkObject : nullptr;
+}
+
 BOOL IsChild(HWND parentHandle, HWND hwnd) {
   Window* w = FindWindowObject(hwnd);
   for (Window* cur = w ? w->parent : nullptr; cur && !cur->IsDesktop(); cur = cur->parent)
@@ -288,20 +298,22 @@ HWND GetDlgItem(HWND parentHandle, int id) {
   return nullptr;
 }
 
+// Text goes through messages, so these run on the user-interface thread:
+// they look the window up without IsWindow's lock.
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
-  if (!IsWindow(hwnd)) return FALSE;
+  if (!FindWindowObject(hwnd)) return FALSE;
   return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
-  if (!IsWindow(hwnd)) return 0;
+  if (!FindWindowObject(hwnd)) return 0;
   return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthA(HWND hwnd) {
-  return IsWindow(hwnd) ? int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
+  return FindWindowObject(hwnd) ? int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
