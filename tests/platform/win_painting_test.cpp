@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/screen/framebuffer.h"
 #include "platform/win/window_opacity.h"
@@ -165,6 +167,53 @@ TEST_F(WinPainting, AStackOfTransparentWindowsPaintsEachWindowOnce) {
   const std::vector<uint32_t> incremental = Pixels(top);
   EXPECT_EQ(incremental, FullRepaint(top));
 }
+
+// Transparent damage joins what it meets, and what the joined area meets in
+// turn, across cells; damage apart from it is painted on its own. The parent
+// paints once per joined area.
+struct JoinCase {
+  const char* name;
+  std::vector<RECT> windows;  // transparent children, invalidated in this order
+  size_t parentPaints;
+};
+
+class WinJoinedDamage : public ::testing::TestWithParam<JoinCase> {
+ protected:
+  void TearDown() override { platformtest::DestroyAll(); }
+};
+
+TEST_P(WinJoinedDamage, ParentPaintsOncePerJoinedArea) {
+  HWND top = platformtest::MakeWindow(nullptr, 0, 0, 1200, 1200);
+  std::vector<HWND> children;
+  for (const RECT& r : GetParam().windows)
+    children.push_back(platformtest::MakeWindow(top, r.left, r.top, r.right - r.left, r.bottom - r.top, kRed, 0,
+                                                WS_EX_TRANSPARENT));
+  platformtest::Pump();
+  Log().clear();
+  for (HWND w : children) InvalidateRect(w, nullptr, FALSE);
+  platformtest::Pump();
+  EXPECT_EQ(MessagesTo(top, {WM_PAINT}).size(), GetParam().parentPaints);
+  for (HWND w : children) EXPECT_EQ(MessagesTo(w, {WM_PAINT}).size(), 1u);
+  const std::vector<uint32_t> incremental = Pixels(top);
+  EXPECT_EQ(incremental, FullRepaint(top));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinJoinedDamage,
+    ::testing::Values(JoinCase{"apart", {{0, 0, 20, 20}, {300, 300, 320, 320}, {500, 0, 520, 20}}, 3},
+                      JoinCase{"overlapping across cells", {{100, 100, 140, 140}, {130, 130, 300, 160}}, 1},
+                      // the third meets only the second; the two joined reach the first
+                      JoinCase{"joined area meets an earlier one",
+                               {{0, 0, 200, 200}, {300, 100, 500, 500}, {100, 450, 350, 480}},
+                               1},
+                      JoinCase{"larger than the grid first", {{0, 0, 1200, 1200}, {550, 550, 560, 560}}, 1},
+                      JoinCase{"larger than the grid last", {{550, 550, 560, 560}, {0, 0, 1200, 1200}}, 1}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
 
 // A window wholly beneath opaque siblings above it, one or several
 // together, is not painted; beneath a window that is not opaque, or not

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/rect_cells.h"
 #include "platform/win/window.h"
 
 namespace prtwin {
@@ -22,21 +23,8 @@ void RemoveFrom(std::vector<Window*>& list, Window* child) {
 
 }  // namespace
 
-template <typename F>
-void SiblingIndex::ForEachCell(const RECT& r, F&& f) {
-  if (r.left >= r.right || r.top >= r.bottom) return;
-  // Arithmetic shift floors negative coordinates too.
-  const int x0 = r.left >> kCellShift, x1 = (r.right - 1) >> kCellShift;
-  const int y0 = r.top >> kCellShift, y1 = (r.bottom - 1) >> kCellShift;
-  for (int cy = y0; cy <= y1; ++cy)
-    for (int cx = x0; cx <= x1; ++cx) f(CellKey(cx, cy));
-}
-
-bool SiblingIndex::IsLarge(const RECT& r) {
-  const int64_t columns = ((int64_t(r.right) - r.left) >> kCellShift) + 2;
-  const int64_t rows = ((int64_t(r.bottom) - r.top) >> kCellShift) + 2;
-  return columns * rows > kMaxCells;
-}
+using cells::ForEachCell;
+using cells::IsLarge;
 
 void SiblingIndex::Insert(Window* child, const RECT& rect) {
   if (IsLarge(rect)) {

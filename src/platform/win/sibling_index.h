@@ -23,14 +23,7 @@ class SiblingIndex {
   std::vector<Window*> Overlapping(const RECT& area) const;
 
  private:
-  static constexpr int kCellShift = 7;  // 128-pixel cells
-  static constexpr int kMaxCells = 64;  // larger windows are kept in one list
-  static bool IsLarge(const RECT& r);
-  static int64_t CellKey(int cx, int cy) { return (int64_t(cx) << 32) ^ uint32_t(cy); }
-  template <typename F>
-  static void ForEachCell(const RECT& r, F&& f);
-
-  std::unordered_map<int64_t, std::vector<Window*>> mCells;
+  std::unordered_map<int64_t, std::vector<Window*>> mCells;  // rect_cells.h
   std::vector<Window*> mLarge;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/gdi_surfaces.h"
 #include "platform/win/coverage_mask.h"
+#include "platform/win/joined_damage.h"
 #include "platform/win/window.h"
 #include "platform/win/window_frame.h"
 #include "platform/win/window_opacity.h"
@@ -138,42 +139,17 @@ std::optional<RECT> TakeDamage(Window& w) {
   return damage;
 }
 
-// Damage of transparent windows, gathered by the window their repaint starts
-// at: overlapping damage joins, so a stack of transparent windows has what
-// lies beneath it painted once, not once per window.
-class DamageBeneath {
- public:
-  void Add(const Window& start, RECT damage) {
-    for (size_t i = 0; i < mAreas.size();) {
-      if (mAreas[i].start == start.handle && !IsEmpty(Intersect(mAreas[i].damage, damage))) {
-        damage = Union(damage, mAreas[i].damage);
-        mAreas.erase(mAreas.begin() + std::ptrdiff_t(i));
-        i = 0;  // the larger area may now meet one passed over
-      } else {
-        ++i;
-      }
+// Transparent windows' damage, painted from where each area's repaint starts.
+bool PaintBeneath(const JoinedDamage& beneath) {
+  bool painted = false;
+  for (const JoinedDamage::Area& area : beneath.Areas()) {
+    if (Window* start = FindWindowObject(area.start)) {
+      PaintFrom(*start, area.damage, true);
+      painted = true;
     }
-    mAreas.push_back({start.handle, damage});
   }
-
-  bool Paint() const {
-    bool painted = false;
-    for (const Area& area : mAreas) {
-      if (Window* start = FindWindowObject(area.start)) {
-        PaintFrom(*start, area.damage, true);
-        painted = true;
-      }
-    }
-    return painted;
-  }
-
- private:
-  struct Area {
-    HWND start;
-    RECT damage;
-  };
-  std::vector<Area> mAreas;
-};
+  return painted;
+}
 
 bool ShowsAnyOf(const Window& w, const RECT& inWindowCoords) {
   const POINT origin = WindowOriginInFramebuffer(w);
@@ -182,13 +158,13 @@ bool ShowsAnyOf(const Window& w, const RECT& inWindowCoords) {
 
 // An opaque window repaints its damage at once; a transparent one's damage
 // waits in `beneath`.
-bool PaintPending(Window& w, DamageBeneath& beneath) {
+bool PaintPending(Window& w, JoinedDamage& beneath) {
   const bool erase = w.eraseUpdate;
   const std::optional<RECT> damage = TakeDamage(w);
   if (!damage) return false;
   Window& start = PaintStart(w);
   if (&start != &w) {
-    beneath.Add(start, *damage);
+    beneath.Add(start.handle, *damage);
     return false;
   }
   PaintFrom(w, *damage, erase);
@@ -229,7 +205,7 @@ bool FlushPaints(Window& top) {
   while (!top.pendingPaints.empty()) {
     std::vector<HWND> pending;
     pending.swap(top.pendingPaints);
-    DamageBeneath beneath;
+    JoinedDamage beneath;
     for (HWND handle : pending) {
       Window* w = FindWindowObject(handle);
       if (!w || !w->hasUpdate) continue;
@@ -240,7 +216,7 @@ bool FlushPaints(Window& top) {
       }
       painted = PaintPending(*w, beneath) || painted;
     }
-    painted = beneath.Paint() || painted;
+    painted = PaintBeneath(beneath) || painted;
   }
   return painted;
 }
