@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "model/elem.h"
+#include "model/reference_groups.h"
 #include "platform/framework/geometry.h"
-
 
 class VElemIndex {
  public:
@@ -30,6 +30,10 @@ class VElemIndex {
   // touches `r`, edges included; an element may be visited more than once.
   template <typename F>
   void ForEachNear(const TRect& r, F&& visit) const;
+  // The elements above `position` that touch `r`, bottom first. That none
+  // touches an element's own rectangle is remembered: a change of an element
+  // nothing lies on then costs no search.
+  std::vector<VElem*> TouchingAbove(const TRect& r, size_t position) const;
 
  private:
   // Cells of kCellSize pixels; an element spanning more than kMaxCells of
@@ -55,8 +59,11 @@ class VElemIndex {
   template <typename F>
   static void VisitTouching(const std::vector<Placed>& placed, const TRect& r, F& visit);
 
-  std::unordered_map<std::string, std::vector<VElem*>> mByReference;
-  std::vector<VElem*> mInOrder;  // by position
+  VReferenceGroups mByReference;
+  std::vector<Placed> mInOrder;  // by position
+  // By position: a search above the element's own rectangle found nothing.
+  // The index never changes, so neither does that answer.
+  mutable std::vector<bool> mNothingAbove;
   std::unordered_map<uint64_t, std::vector<Placed>> mCells;
   std::vector<Placed> mLarge;
 };

@@ -1,7 +1,5 @@
 #include "model/elem_list.h"
 
-#include <algorithm>
-
 #include "model/read_version.h"
 #include "platform/sys/ascii_case.h"
 #include "support/error_report.h"
@@ -127,22 +125,14 @@ VElem* VElemList::FirstTouching(const TRect& r, const VElem* except) const {
   return LowestTouching(r, VElemIndex::kNotInRing, [&](const VElem& e) { return &e != except; });
 }
 
-// One pass over the elements near `r`: a change repaints what lies above it
-// at the cost of one search, however many elements that is.
+// A change repaints what lies above it at the cost of one search of the
+// index, however many elements that is, and none once the index knows that
+// nothing lies above.
 std::vector<VElem*> VElemList::TouchingAbove(const TRect& r, const VElem& below) const {
   const auto index = Index();
   const size_t above = index->Position(&below);
-  std::vector<std::pair<size_t, VElem*>> found;
   if (above == VElemIndex::kNotInRing) return {};
-  index->ForEachNear(r, [&](VElem& e, size_t position) {
-    if (position > above) found.emplace_back(position, &e);
-  });
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());  // an element in several cells
-  std::vector<VElem*> elements;
-  elements.reserve(found.size());
-  for (const auto& [position, e] : found) elements.push_back(e);
-  return elements;
+  return index->TouchingAbove(r, above);
 }
 
 VElem* VElemList::NextInside(const TRect& r, const VElem* after) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/read_version.h"
 #include "model_test_support.h"
@@ -118,6 +120,38 @@ TEST_F(ElemList, RectangleQueriesTouchWithTheirEdges) {
   EXPECT_TRUE(list.TouchingAbove(a->GetRect(), *c).empty());
   EXPECT_EQ(list.NextInside(a->GetRect(), a), c);
   EXPECT_EQ(list.FirstTouching(TRect(30, 30, 40, 40), nullptr), nullptr);
+}
+
+// That nothing lies on an element is remembered for its own rectangle only,
+// and forgotten when the ring changes.
+TEST_F(ElemList, NothingAboveHoldsForTheOwnRectangleUntilTheRingChanges) {
+  VElemTest* a = Make(0, 0, 10, 10);
+  VElemTest* b = Make(20, 0, 10, 10);  // above a, apart from it
+  EXPECT_TRUE(list.TouchingAbove(a->GetRect(), *a).empty());
+  EXPECT_TRUE(list.TouchingAbove(a->GetRect(), *a).empty());
+  EXPECT_EQ(list.TouchingAbove(TRect(0, 0, 25, 10), *a), std::vector<VElem*>{b});
+  VElemTest* c = Make(5, 5, 10, 10);
+  EXPECT_EQ(list.TouchingAbove(a->GetRect(), *a), std::vector<VElem*>{c});
+}
+
+// Many references, each with its elements in drawing order, however they
+// interleave; a reference no element has finds none.
+TEST_F(ElemList, EveryReferenceReachesExactlyItsElements) {
+  constexpr int kReferences = 700;
+  std::vector<std::vector<VElemTest*>> byReference(kReferences);
+  for (int round = 0; round < 3; ++round)
+    for (int r = round; r < kReferences; ++r) {
+      const std::string reference = "EnvVar:S" + std::to_string(r);
+      byReference[size_t(r)].push_back(Make(r, round, 1, 1, reference.c_str()));
+    }
+  for (int r = 0; r < kReferences; ++r) {
+    list.DistributeValue("EnvVar:S" + std::to_string(r), VSymbValue(int32_t(r)));
+    for (VElemTest* e : byReference[size_t(r)]) ASSERT_EQ(e->values.size(), 1u) << r;
+  }
+  list.DistributeValue("EnvVar:S" + std::to_string(kReferences), VSymbValue(int32_t(0)));
+  list.DistributeValue("", VSymbValue(int32_t(0)));
+  for (const auto& elements : byReference)
+    for (VElemTest* e : elements) EXPECT_EQ(e->values.size(), 1u);
 }
 
 // The queries answer from an index of the ring; every ring change must show.
