@@ -52,46 +52,48 @@ struct Framebuffer {
   long long Pixels() const;
 };
 
-struct Window {
+// What delivering a message, invalidating and painting read comes first, on
+// a cache line's boundary: on a panel of thousands of windows a change then
+// touches two or three cache lines of each window, not one per field.
+struct alignas(64) Window {
+  // The first line: what every message and every invalidation reads.
   HWND handle = nullptr;
   Window* parent = nullptr;  // the desktop for top-level windows; null only for the desktop
-  HWND owner = nullptr;
-
-  // Siblings form a list in z-order, bottom to top; zKey grows upwards.
-  Window* below = nullptr;
-  Window* above = nullptr;
-  Window* bottomChild = nullptr;
-  Window* topChild = nullptr;
-  int64_t zKey = 0;
-  size_t childCount = 0;
-  SiblingIndex children;
-
-  const WindowClass* windowClass = nullptr;
   WNDPROC proc = nullptr;
+  void* frameworkObject = nullptr;  // framework_binding.h
   DWORD style = 0;
   DWORD exStyle = 0;
-  LONG_PTR id = 0;
-  LONG_PTR userData = 0;
-  HINSTANCE instance = nullptr;
-  std::string text;
-
   RECT rect{};  // in the parent's client coordinates (screen coordinates for top-levels)
-
-  // Pending repaint, in window coordinates (origin at the window rectangle's
-  // top-left corner, frame included).
+  bool opaque = false;  // paints all of its client area (window_opacity.h)
+  bool destroying = false;
+  // Pending repaint (with updateRect), in window coordinates: origin at the
+  // window rectangle's top-left corner, frame included.
   bool hasUpdate = false;
   bool eraseUpdate = false;
-  RECT updateRect{};
 
+  // The second line: the rest of painting, and a control's identifier.
+  // Siblings form a list in z-order, bottom to top; zKey grows upwards.
+  int64_t zKey = 0;
+  uint64_t queryStamp = 0;  // lets a spatial query report a window once
+  LONG_PTR id = 0;
+  RECT updateRect{};
   // Set while the compositor paints this window: the framebuffer clip.
   bool inPaint = false;
   bool paintErase = false;
   RECT paintClip{};
 
-  bool opaque = false;  // paints all of its client area (window_opacity.h)
-  void* frameworkObject = nullptr;  // framework_binding.h
-  bool destroying = false;
-  uint64_t queryStamp = 0;  // lets a spatial query report a window once
+  std::string text;
+  HWND owner = nullptr;
+  Window* below = nullptr;
+  Window* above = nullptr;
+  Window* bottomChild = nullptr;
+  Window* topChild = nullptr;
+  size_t childCount = 0;
+  SiblingIndex children;
+
+  const WindowClass* windowClass = nullptr;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
 
   std::unique_ptr<Framebuffer> framebuffer;  // top-levels only
   std::vector<HWND> pendingPaints;           // top-levels only: windows with updates, in order
