@@ -51,8 +51,8 @@ TEST(WinHandleTable, RemovedHandlesStayDeadAndAreNotHandedOutAgain) {
   EXPECT_EQ(table.Find(next), &later);
 }
 
-// The page still being handed out survives having no live window.
-TEST(WinHandleTable, AWindowMadeAndDestroyedOverAndOverKeepsItsPage) {
+// The page still being handed out keeps serving when its only window goes.
+TEST(WinHandleTable, AWindowMadeAndDestroyedOverAndOverGetsANewHandleEachTime) {
   prtwin::HandleTable table(kFirst);
   prtwin::Window w;
   HWND previous = nullptr;
