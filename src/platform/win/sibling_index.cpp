@@ -57,7 +57,8 @@ std::vector<Window*> SiblingIndex::Overlapping(const RECT& area) const {
   const uint64_t stamp = ++gQueryStamp;
   auto collect = [&](const std::vector<Window*>& list) {
     for (Window* w : list) {
-      if (w->queryStamp == stamp || !Overlaps(w->rect, area)) continue;
+      // The rectangle lies on the window's first cache line, the stamp does not.
+      if (!Overlaps(w->rect, area) || w->queryStamp == stamp) continue;
       w->queryStamp = stamp;
       found.push_back(w);
     }
