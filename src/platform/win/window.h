@@ -52,37 +52,40 @@ struct Framebuffer {
   long long Pixels() const;
 };
 
-// What delivering a message, invalidating and painting read comes first, on
+// What invalidating, delivering a message and painting read comes first, on
 // a cache line's boundary: on a panel of thousands of windows a change then
-// touches two or three cache lines of each window, not one per field.
+// touches one or two cache lines of each window, not one per field.
 struct alignas(64) Window {
-  // The first line: what every message and every invalidation reads.
+  // The first line: what invalidating reads.
   HWND handle = nullptr;
   Window* parent = nullptr;  // the desktop for top-level windows; null only for the desktop
-  WNDPROC proc = nullptr;
-  void* frameworkObject = nullptr;  // framework_binding.h
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};  // in the parent's client coordinates (screen coordinates for top-levels)
-  bool opaque = false;  // paints all of its client area (window_opacity.h)
-  bool destroying = false;
-  // Pending repaint (with updateRect), in window coordinates: origin at the
-  // window rectangle's top-left corner, frame included.
+  // Pending repaint, in window coordinates: origin at the window rectangle's
+  // top-left corner, frame included.
+  RECT updateRect{};
   bool hasUpdate = false;
   bool eraseUpdate = false;
+  bool opaque = false;  // paints all of its client area (window_opacity.h)
+  bool destroying = false;
 
-  // The second line: the rest of painting, and a control's identifier.
+  // The second line: what a message to the window reads, a control's
+  // identifier and its text among them.
+  WNDPROC proc = nullptr;
+  void* frameworkObject = nullptr;  // framework_binding.h
+  LONG_PTR id = 0;
+  std::string text;
   // Siblings form a list in z-order, bottom to top; zKey grows upwards.
   int64_t zKey = 0;
+
+  // Then the rest of painting.
   uint64_t queryStamp = 0;  // lets a spatial query report a window once
-  LONG_PTR id = 0;
-  RECT updateRect{};
   // Set while the compositor paints this window: the framebuffer clip.
   bool inPaint = false;
   bool paintErase = false;
   RECT paintClip{};
 
-  std::string text;
   HWND owner = nullptr;
   Window* below = nullptr;
   Window* above = nullptr;
