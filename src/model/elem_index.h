@@ -30,9 +30,9 @@ class VElemIndex {
   // touches `r`, edges included; an element may be visited more than once.
   template <typename F>
   void ForEachNear(const TRect& r, F&& visit) const;
-  // The elements above `position` that touch `r`, bottom first. That none
-  // touches an element's own rectangle is remembered: a change of an element
-  // nothing lies on then costs no search.
+  // The elements above `position` (a place Position gave) that touch `r`,
+  // bottom first. That none touches an element's own rectangle is
+  // remembered: a change of an element nothing lies on then costs no search.
   std::vector<VElem*> TouchingAbove(const TRect& r, size_t position) const;
 
  private:
