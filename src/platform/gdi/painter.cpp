@@ -33,6 +33,26 @@ void Painter::fill(const RECT& surfaceRect, uint32_t pixel) const {
   });
 }
 
+// Pixel by pixel rather than through a cairo path of one-pixel squares,
+// which costs a tessellation per pixel.
+void Painter::plot(COLORREF color, int rop2, std::vector<POINT>& logicalPoints) const {
+  if (clippedAway() || rop2 == R2_NOP || logicalPoints.empty()) return;
+  const auto byRow = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+  std::sort(logicalPoints.begin(), logicalPoints.end(), byRow);
+  const auto same = [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; };
+  logicalPoints.erase(std::unique(logicalPoints.begin(), logicalPoints.end(), same), logicalPoints.end());
+  const uint32_t pen = PixelFromColor(deviceColor(color));
+  const uint8_t code = Rop2ToRop3Code(rop2);
+  forEachClipRect(mClip.bounds(), [&](const RECT& area, const SurfacePixels& pixels) {
+    for (const POINT& point : logicalPoints) {
+      const long long x = static_cast<long long>(point.x) + mOffset.x, y = static_cast<long long>(point.y) + mOffset.y;
+      if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
+      uint32_t& pixel = pixels.row(static_cast<int>(y))[x];
+      pixel = rop2 == R2_COPYPEN ? pen : ApplyRop3(code, pen, 0, pixel);
+    }
+  });
+}
+
 Painter::Painter(const DeviceContext& context)
     : mSurface(context.surface()),
       mClip(context.surfaceClip()),

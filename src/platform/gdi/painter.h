@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pixels.h"
@@ -77,6 +78,11 @@ class Painter {
 
   // Sets every pixel of `surfaceRect` inside the clip to `pixel`.
   void fill(const RECT& surfaceRect, uint32_t pixel) const;
+
+  // Combines `color` with each of the pixels at `logicalPoints` inside the
+  // clip, once each however often listed, by the binary raster operation
+  // `rop2`. Sorts the points.
+  void plot(COLORREF color, int rop2, std::vector<POINT>& logicalPoints) const;
 
  private:
   cairo_surface_t* mSurface;

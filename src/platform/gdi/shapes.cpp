@@ -137,16 +137,8 @@ class ShapeDrawer {
       stepBase += std::max(std::llabs(static_cast<long long>(to.x) - from.x),
                            std::llabs(static_cast<long long>(to.y) - from.y));
     }
-    plotPixels(mState.pen->color(), on);
-    plotPixels(mState.bkColor, gaps);
-  }
-
-  void plotPixels(COLORREF color, const std::vector<POINT>& pixels) const {
-    if (pixels.empty()) return;
-    mPainter.paint(color, mState.rop2, PointBounds(pixels), [&](cairo_t* cr) {
-      for (const POINT& p : pixels) cairo_rectangle(cr, p.x, p.y, 1, 1);
-      cairo_fill(cr);
-    });
+    mPainter.plot(mState.pen->color(), mState.rop2, on);
+    mPainter.plot(mState.bkColor, mState.rop2, gaps);
   }
 
   const DcState& mState;
