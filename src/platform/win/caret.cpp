@@ -61,7 +61,7 @@ void PaintCaret(Window& w, const RECT& clipFb) {
   if (!top || !top->framebuffer) return;
   const POINT origin = WindowOriginInFramebuffer(w);
   const RECT client = ClientRectInWindow(w);
-  HDC dc = CreateSurfaceDC(top->framebuffer->surface, POINT{origin.x + client.left, origin.y + client.top}, clipFb);
+  HDC dc = CreateSurfaceDC(top->framebuffer->DrawingSurface(), POINT{origin.x + client.left, origin.y + client.top}, clipFb);
   const RECT r = CaretRectInClient();
   PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
   DeleteDC(dc);

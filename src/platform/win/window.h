@@ -44,12 +44,19 @@ struct Framebuffer {
   // Whether this framebuffer is what a window of this size would get now.
   bool Fits(int width, int height) const;
 
+  // The surface to draw on; its pages are mapped when first drawn on.
+  cairo_surface_t* DrawingSurface();
+
   cairo_surface_t* surface = nullptr;
 
  private:
+  void MapPages() const;
+
   // The size a window of `width` x `height` gets with `budget` pixels left.
   static SIZE SizeFor(int width, int height, long long budget);
   long long Pixels() const;
+
+  bool mPagesMapped = false;
 };
 
 // What invalidating, delivering a message and painting read comes first, on

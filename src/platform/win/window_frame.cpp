@@ -73,7 +73,7 @@ void PaintWindowFrame(Window& w, const RECT& clipFb) {
   if (!HasFrame(w)) return;
   Window* top = TopLevelOf(&w);
   if (!top || !top->framebuffer) return;
-  HDC dc = CreateSurfaceDC(top->framebuffer->surface, WindowOriginInFramebuffer(w), clipFb);
+  HDC dc = CreateSurfaceDC(top->framebuffer->DrawingSurface(), WindowOriginInFramebuffer(w), clipFb);
   DrawWindowFrame(w, dc);
   DeleteDC(dc);
 }

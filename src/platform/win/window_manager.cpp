@@ -1,4 +1,5 @@
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -24,41 +25,6 @@ std::string Lower(const std::string& s) {
 // windows are.
 long long framebufferPixels = 0;
 
-const cairo_user_data_key_t kMappingKey{};
-
-struct Mapping {
-  void* start;
-  size_t length;
-};
-
-void Unmap(void* data) {
-  const auto* mapping = static_cast<Mapping*>(data);
-  munmap(mapping->start, mapping->length);
-  delete mapping;
-}
-
-// The first paint writes every pixel of a new framebuffer: its pages are
-// mapped in one call rather than faulted in one by one as the paint reaches
-// them, which costs about twice as much.
-cairo_surface_t* CreatePrefaultedSurface(SIZE size) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, size.cx);
-  const size_t length = static_cast<size_t>(stride) * size.cy;
-  void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (start == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
-#ifdef MADV_POPULATE_WRITE
-  madvise(start, length, MADV_POPULATE_WRITE);  // older kernels fault the pages in as painted
-#endif
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(static_cast<unsigned char*>(start), CAIRO_FORMAT_RGB24, size.cx, size.cy, stride);
-  auto* mapping = new Mapping{start, length};
-  if (cairo_surface_set_user_data(surface, &kMappingKey, mapping, Unmap) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    Unmap(mapping);
-    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
-  }
-  return surface;
-}
-
 }  // namespace
 
 // A window larger than any screen keeps the pixels of its top-left part: a
@@ -71,7 +37,7 @@ SIZE Framebuffer::SizeFor(int width, int height, long long budget) {
 
 Framebuffer::Framebuffer(int width, int height) {
   const SIZE size = SizeFor(width, height, kMaxTotalPixels - framebufferPixels);
-  surface = CreatePrefaultedSurface(size);
+  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.cx, size.cy);
   framebufferPixels += Pixels();
 }
 
@@ -83,6 +49,29 @@ Framebuffer::~Framebuffer() {
 bool Framebuffer::Fits(int width, int height) const {
   const SIZE size = SizeFor(width, height, kMaxTotalPixels - framebufferPixels + Pixels());
   return size.cx == cairo_image_surface_get_width(surface) && size.cy == cairo_image_surface_get_height(surface);
+}
+
+// The first paint writes every pixel: mapping the pages in one call costs
+// about half of faulting them in one by one as the paint reaches them. A
+// window that is never drawn on keeps its memory untouched.
+cairo_surface_t* Framebuffer::DrawingSurface() {
+  if (!mPagesMapped) {
+    mPagesMapped = true;
+    MapPages();
+  }
+  return surface;
+}
+
+void Framebuffer::MapPages() const {
+#ifdef MADV_POPULATE_WRITE  // older kernels fault the pages in as painted
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  if (!data) return;
+  const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + pageSize - 1) / pageSize * pageSize;
+  const auto end = reinterpret_cast<uintptr_t>(data) +
+                   static_cast<uintptr_t>(cairo_image_surface_get_stride(surface)) * cairo_image_surface_get_height(surface);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
 }
 
 long long Framebuffer::Pixels() const {

@@ -271,7 +271,7 @@ namespace {
 HDC DeviceContextFor(Window& w, const RECT& clipFb, POINT originFb) {
   Window* top = TopLevelOf(&w);
   if (!top || !top->framebuffer) return nullptr;
-  return CreateSurfaceDC(top->framebuffer->surface, originFb, clipFb);
+  return CreateSurfaceDC(top->framebuffer->DrawingSurface(), originFb, clipFb);
 }
 
 RECT ToWindowCoords(const Window& w, const RECT* clientRect) {
