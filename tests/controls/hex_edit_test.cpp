@@ -72,13 +72,40 @@ INSTANTIATE_TEST_SUITE_P(Modes, HexEditLayout,
                                            Layout{2, true, false, {10, 10, 210, 70}, {}},
                                            Layout{3, false, true, {}, {10, 10, 210, 70}}));
 
-TEST_F(HexEdit, OlderFilesCarryTheFontRecordToo) {
+struct HexLine {
+  const char* name;
+  int version;
+  const char* fields;  // between the rectangle and the editor's own fields
+  const char* expectedName;
+};
+
+class HexEditReading : public HexEdit, public ::testing::WithParamInterface<HexLine> {};
+
+// Names from version 20, ranges from 18, the symbol space before 15; the
+// editor's own fields, its font record included, read the same in every
+// version, and the element shows its symbol's value.
+TEST_P(HexEditReading, TheSymbolAndTheEditorsFields) {
+  const HexLine& c = GetParam();
   auto* hex = dynamic_cast<VElemHexEdit*>(
-      Load(9, std::string("ElemHexEdit 0 0 100 40 H 1 0 1 2 255 0 ") + kFont + "\n"));
+      Load(c.version, std::string("ElemHexEdit 0 0 100 40 ") + c.fields + "1 0 1 2 255 0 " + kFont + "\n"));
   ASSERT_NE(hex, nullptr);
   EXPECT_EQ(hex->GetReference(), "EnvVar:H");
+  EXPECT_EQ(hex->GetName(), c.expectedName);
+  EXPECT_EQ(hex->GetFirstNumber(), 1u);
   EXPECT_EQ(hex->GetValueType(), VSymbValue::kTypeString);
-  EXPECT_EQ(Load(20, "ElemHexEdit 10 10 200 60 hx EnvVar:H 0 0 0 7 0 1 3 16777215\n"), nullptr);  // no font
+  Symbol().SetString("ok");
+  EXPECT_EQ(hex->GetBytes(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, HexEditReading,
+                         ::testing::Values(HexLine{"version_9", 9, "H ", "EnvVar:H"},
+                                           HexLine{"version_15", 15, "EnvVar:H ", "EnvVar:H"},
+                                           HexLine{"version_18", 18, "EnvVar:H 0 0 0 ", "EnvVar:H"},
+                                           HexLine{"version_20", 20, "hx EnvVar:H 0 0 0 ", "hx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HexEdit, ALineWithoutItsFontRecordLeavesNoEditor) {
+  EXPECT_EQ(Load(20, "ElemHexEdit 10 10 200 60 hx EnvVar:H 0 0 0 7 0 1 3 16777215\n"), nullptr);
 }
 
 TEST_F(HexEdit, BytesTypedInTheHexPaneReachTheHost) {

@@ -115,6 +115,39 @@ class PanelRecorder : public controlstest::PanelFixture {
       "0.0 EnvVar:Blob := ab\r\n";
 };
 
+struct RecorderLine {
+  const char* name;
+  int version;
+  const char* elementName;  // "" for a file too old to name its elements
+  const char* expectedName;
+};
+
+class PanelRecorderReading : public PanelRecorder, public ::testing::WithParamInterface<RecorderLine> {};
+
+// Only version 20 files name their elements; an older recorder is named by
+// its tag. Its files and options read the same in every version.
+TEST_P(PanelRecorderReading, TheNameFilesAndOptions) {
+  const RecorderLine& c = GetParam();
+  const std::string name = *c.elementName ? std::string(c.elementName) + " " : "";
+  auto* recorder = dynamic_cast<VElemPanelRecorder*>(Load(
+      c.version, "ElemPanelRecorder 10 10 45 42 " + name + FileRecord("save.asc") + FileRecord("load.asc") +
+                     "0 1 0 0 0 0 1\n"));
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->GetName(), c.expectedName);
+  EXPECT_EQ(std::filesystem::path(recorder->GetCurrentSaveFile()).filename(), "save.asc");
+  EXPECT_EQ(std::filesystem::path(recorder->GetCurrentLoadFile()).filename(), "load.asc");
+  EXPECT_TRUE(recorder->GetOption(VElemPanelRecorder::kAskForSaveFile));
+  EXPECT_TRUE(recorder->GetOption(VElemPanelRecorder::kInputSymbolsOnly));
+  EXPECT_FALSE(recorder->GetOption(VElemPanelRecorder::kNumberSaveFile));
+  EXPECT_NE(recorder->GetRecorderWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, PanelRecorderReading,
+                         ::testing::Values(RecorderLine{"version_12", 12, "", "ElemPanelRecorder"},
+                                           RecorderLine{"version_19", 19, "", "ElemPanelRecorder"},
+                                           RecorderLine{"version_20", 20, "rec", "rec"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PanelRecorder, SaveWritesEachSymbolOnceInPanelOrderInTheFilesForm) {
   VElemPanelRecorder* recorder = LoadRecorder("0000000");
   ASSERT_NE(recorder, nullptr);
