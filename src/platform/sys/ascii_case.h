@@ -2,11 +2,19 @@
 // and key names. ASCII only: the panel files this layer reads use ASCII names.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace prtwin {
 
 constexpr char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The key a name is filed under where case must not tell names apart.
+inline std::string ToLowerAscii(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = ToLowerAscii(c);
+  return lower;
+}
 
 constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -75,12 +75,6 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::string Lower(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = ToLowerAscii(c);
-  return lower;
-}
-
 // A folder's names by their lower-case spelling, each the first in name
 // order of those that differ only in case.
 using FolderListing = std::unordered_map<std::string, std::string>;
@@ -91,7 +85,7 @@ std::optional<FolderListing> ReadListing(const std::string& folder) {
   FolderListing listing;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
-    auto [it, added] = listing.try_emplace(Lower(name), name);
+    auto [it, added] = listing.try_emplace(ToLowerAscii(name), name);
     if (!added && name < it->second) it->second = name;
   }
   closedir(dir);
@@ -116,7 +110,7 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const
     unscoped = ReadListing(folder);
   }
   if (!*listing) return std::nullopt;
-  const auto found = (*listing)->find(Lower(name));
+  const auto found = (*listing)->find(ToLowerAscii(name));
   if (found == (*listing)->end()) return std::nullopt;
   return found->second;
 }

@@ -19,12 +19,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = ToLowerAscii(c);
-  return lower;
-}
-
 // What identifies one version of a file for the cache.
 struct FileStamp {
   dev_t device = 0;
@@ -113,7 +107,8 @@ ProfileData ProfileData::Parse(std::string_view text) {
     if (line.kind == ProfileLine::Kind::Section) {
       section = &data.SectionNamed(line.name);
     } else if (line.kind == ProfileLine::Kind::Entry && section != nullptr) {
-      const auto [it, inserted] = section->entryByLowerKey.try_emplace(Lower(line.name), section->entries.size());
+      const auto [it, inserted] =
+          section->entryByLowerKey.try_emplace(ToLowerAscii(line.name), section->entries.size());
       if (inserted) section->entries.push_back({std::string(line.name), std::string(line.value), line.hasValue});
     }
   }
@@ -121,20 +116,20 @@ ProfileData ProfileData::Parse(std::string_view text) {
 }
 
 ProfileSection& ProfileData::SectionNamed(std::string_view name) {
-  const auto [it, inserted] = mSectionByLowerName.try_emplace(Lower(name), mSections.size());
+  const auto [it, inserted] = mSectionByLowerName.try_emplace(ToLowerAscii(name), mSections.size());
   if (inserted) mSections.push_back({std::string(name), {}, {}});
   return mSections[it->second];
 }
 
 const ProfileSection* ProfileData::FindSection(std::string_view name) const {
-  const auto it = mSectionByLowerName.find(Lower(name));
+  const auto it = mSectionByLowerName.find(ToLowerAscii(name));
   return it == mSectionByLowerName.end() ? nullptr : &mSections[it->second];
 }
 
 const ProfileEntry* ProfileData::FindEntry(std::string_view section, std::string_view key) const {
   const ProfileSection* found = FindSection(section);
   if (found == nullptr) return nullptr;
-  const auto it = found->entryByLowerKey.find(Lower(key));
+  const auto it = found->entryByLowerKey.find(ToLowerAscii(key));
   return it == found->entryByLowerKey.end() ? nullptr : &found->entries[it->second];
 }
 

@@ -15,12 +15,6 @@ constexpr uintptr_t kFirstHandle = 0x10010;
 constexpr int kDefaultScreenWidth = 1280;
 constexpr int kDefaultScreenHeight = 1024;
 
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = ToLowerAscii(c);
-  return out;
-}
-
 // The pixels of all framebuffers; the user-interface thread's alone, as the
 // windows are.
 long long framebufferPixels = 0;
@@ -107,13 +101,13 @@ bool WindowManager::IsLive(HWND handle) const {
 }
 
 const WindowClass* WindowManager::FindClass(const std::string& name) const {
-  auto it = mClasses.find(Lower(name));
+  auto it = mClasses.find(ToLowerAscii(name));
   return it == mClasses.end() ? nullptr : it->second.get();
 }
 
 ATOM WindowManager::RegisterClass(const WNDCLASSA& wc) {
   if (!wc.lpszClassName || !wc.lpfnWndProc) return 0;
-  const std::string key = Lower(wc.lpszClassName);
+  const std::string key = ToLowerAscii(wc.lpszClassName);
   if (mClasses.count(key)) return 0;
   auto cls = std::make_unique<WindowClass>();
   cls->name = wc.lpszClassName;
@@ -126,6 +120,6 @@ ATOM WindowManager::RegisterClass(const WNDCLASSA& wc) {
   return static_cast<ATOM>(0xC000 + mClasses.size());
 }
 
-bool WindowManager::UnregisterClass(const std::string& name) { return mClasses.erase(Lower(name)) > 0; }
+bool WindowManager::UnregisterClass(const std::string& name) { return mClasses.erase(ToLowerAscii(name)) > 0; }
 
 }  // namespace prtwin
