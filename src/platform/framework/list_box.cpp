@@ -1,19 +1,14 @@
 #include "platform/framework/list_box.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "platform/sys/ascii_case.h"
 #include "prtwin/control_drawing.h"
 
 namespace {
 
 constexpr int kTextIndent = 2;
 constexpr int kMinThumb = 8;
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ int TListBox::AddString(const std::string& text) {
   const DWORD style = HWindow ? DWORD(GetWindowLongA(HWindow, GWL_STYLE)) : Attr.Style;
   if (style & LBS_SORT) {
     const auto at = std::find_if(mRows.begin(), mRows.end(),
-                                 [&](const Row& r) { return strcasecmp(r.text.c_str(), text.c_str()) > 0; });
+                                 [&](const Row& r) { return prtwin::LessIgnoreCase(text, r.text); });
     index = int(at - mRows.begin());
   }
   return InsertString(text, index);
@@ -102,11 +97,11 @@ int TListBox::FindFrom(int after, Match&& matches) const {
 }
 
 int TListBox::FindString(int after, const std::string& prefix) const {
-  return FindFrom(after, [&](const std::string& text) { return StartsWithIgnoringCase(text, prefix); });
+  return FindFrom(after, [&](const std::string& text) { return prtwin::StartsWithIgnoreCase(text, prefix); });
 }
 
 int TListBox::FindStringExact(int after, const std::string& text) const {
-  return FindFrom(after, [&](const std::string& row) { return strcasecmp(row.c_str(), text.c_str()) == 0; });
+  return FindFrom(after, [&](const std::string& row) { return prtwin::EqualsIgnoreCase(row, text); });
 }
 
 int TListBox::SetSelIndex(int index) {
