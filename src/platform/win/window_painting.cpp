@@ -127,14 +127,19 @@ Window& PaintStart(Window& w) {
   return *start;
 }
 
+// What shows of an area of `w` (window coordinates), in framebuffer coordinates.
+RECT ShownPartInFramebuffer(const Window& w, const RECT& inWindowCoords) {
+  const POINT origin = WindowOriginInFramebuffer(w);
+  return Intersect(Offset(inWindowCoords, origin.x, origin.y), VisibleRectInFramebuffer(w));
+}
+
 // The window's pending update in framebuffer coordinates, clipped to what
 // shows of it; nothing when nothing shows. The update is taken either way.
 std::optional<RECT> TakeDamage(Window& w) {
   const RECT update = w.updateRect;
   w.hasUpdate = w.eraseUpdate = false;
   if (!IsShownOnScreen(w)) return std::nullopt;
-  const POINT origin = WindowOriginInFramebuffer(w);
-  const RECT damage = Intersect(Offset(update, origin.x, origin.y), VisibleRectInFramebuffer(w));
+  const RECT damage = ShownPartInFramebuffer(w, update);
   if (IsEmpty(damage)) return std::nullopt;
   return damage;
 }
@@ -149,11 +154,6 @@ bool PaintBeneath(const JoinedDamage& beneath) {
     }
   }
   return painted;
-}
-
-bool ShowsAnyOf(const Window& w, const RECT& inWindowCoords) {
-  const POINT origin = WindowOriginInFramebuffer(w);
-  return !IsEmpty(Intersect(VisibleRectInFramebuffer(w), Offset(inWindowCoords, origin.x, origin.y)));
 }
 
 // An opaque window repaints its damage at once; a transparent one's damage
@@ -179,7 +179,7 @@ bool PaintPending(Window& w, JoinedDamage& beneath) {
 void MarkForRepaint(Window& w, const RECT& inWindowCoords, bool erase) {
   if (w.IsDesktop() || !IsShownOnScreen(w)) return;
   const RECT area = Intersect(inWindowCoords, RECT{0, 0, w.Width(), w.Height()});
-  if (IsEmpty(area) || !ShowsAnyOf(w, area)) return;
+  if (IsEmpty(ShownPartInFramebuffer(w, area))) return;
   if (!w.hasUpdate) {
     w.hasUpdate = true;
     w.updateRect = area;
