@@ -93,11 +93,8 @@ void Painter::paint(COLORREF color, int rop2, const RECT& logicalBounds, const D
   }
   // Cairo cannot combine bitwise: rasterise the coverage into a mask, then
   // combine pixel by pixel.
-  const RECT clipBounds = mClip.bounds();
-  const RECT wanted = toSurface(logicalBounds);
-  const RECT area{std::max(clipBounds.left, wanted.left), std::max(clipBounds.top, wanted.top),
-                  std::min(clipBounds.right, wanted.right), std::min(clipBounds.bottom, wanted.bottom)};
-  if (area.right <= area.left || area.bottom <= area.top) return;
+  const RECT area = Intersect(mClip.bounds(), toSurface(logicalBounds));
+  if (IsEmpty(area)) return;
   const std::unique_ptr<cairo_surface_t, SurfaceDestroy> mask(
       cairo_image_surface_create(CAIRO_FORMAT_A8, area.right - area.left, area.bottom - area.top));
   if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;

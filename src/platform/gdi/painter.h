@@ -5,7 +5,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/region.h"
+#include "platform/sys/rect_math.h"
 
 namespace prtwin::gdi {
 
@@ -51,10 +51,8 @@ class Painter {
   void forEachClipRect(const RECT& surfaceRect, Draw draw) const {
     const SurfacePixels pixels(mSurface, SurfacePixels::Access::Write);
     for (int i = 0; i < mClip.rectCount(); ++i) {
-      const RECT r = mClip.rect(i);
-      const RECT area{std::max(r.left, surfaceRect.left), std::max(r.top, surfaceRect.top),
-                      std::min(r.right, surfaceRect.right), std::min(r.bottom, surfaceRect.bottom)};
-      if (area.left < area.right && area.top < area.bottom) draw(area, pixels);
+      const RECT area = Intersect(mClip.rect(i), surfaceRect);
+      if (!IsEmpty(area)) draw(area, pixels);
     }
   }
 
