@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -57,6 +58,14 @@ std::vector<uint32_t> FullRepaint(HWND top) {
   return Pixels(top);
 }
 
+// A case's name as a test name: spaces become underscores.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
 struct RepaintCase {
   const char* name;
   std::function<void(Scene&)> change;
@@ -86,11 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepaintCase{"lower window hidden", [](Scene& s) { ShowWindow(s.a, SW_HIDE); }},
                       RepaintCase{"lower brought to top", [](Scene& s) { BringWindowToTop(s.a); }},
                       RepaintCase{"middle destroyed", [](Scene& s) { DestroyWindow(s.b); }}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) if (ch == ' ') ch = '_';
-      return n;
-    });
+    CaseName<RepaintCase>);
 
 class WinPainting : public ::testing::Test {
  protected:
@@ -208,12 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1},
                       JoinCase{"larger than the grid first", {{0, 0, 1200, 1200}, {550, 550, 560, 560}}, 1},
                       JoinCase{"larger than the grid last", {{550, 550, 560, 560}, {0, 0, 1200, 1200}}, 1}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+    CaseName<JoinCase>);
 
 // A window wholly beneath opaque siblings above it, one or several
 // together, is not painted; beneath a window that is not opaque, or not
