@@ -143,7 +143,7 @@ bool VSymbElem::QuerySymbolKnown() const {
 
 VSymbIOClient* VSymbElem::AttachedClient() const {
   const VElemListOwner* owner = mElist ? mElist->GetOwner() : nullptr;
-  return owner && owner->IsSymbolAttached(mReferenceName) ? owner->FindSymbolClient(mReferenceName) : nullptr;
+  return owner ? owner->FindAttachedSymbolClient(mReferenceName) : nullptr;
 }
 
 void VSymbElem::OnSymbolValue(const VSymbValue& value) {

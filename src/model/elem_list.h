@@ -26,9 +26,9 @@ class VElemListOwner {
   virtual HWND GetPanelWindow() const = 0;
   // The panel's symbol client for a reference, or null.
   virtual VSymbIOClient* FindSymbolClient(const std::string& reference) const = 0;
-  // Whether that client is attached to the host's symbol, so it may be asked
-  // about the symbol.
-  virtual bool IsSymbolAttached(const std::string& reference) const = 0;
+  // That client while it is attached to the host's symbol (only then may it
+  // be asked about the symbol), else null.
+  virtual VSymbIOClient* FindAttachedSymbolClient(const std::string& reference) const = 0;
   // User input leaving the panel for the host and the other panels.
   virtual void ValueEntered(const std::string& reference, const VSymbValue& value) = 0;
   // A panel command leaving the panel for the other panels.

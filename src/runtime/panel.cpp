@@ -56,9 +56,9 @@ VSymbIOClient* VPanel::FindSymbolClient(const std::string& reference) const {
   return mOwnerList ? mOwnerList->FindSymbClient(HWindow, reference) : nullptr;
 }
 
-bool VPanel::IsSymbolAttached(const std::string& reference) const {
-  const VPRTSymbIOClient* client = mOwnerList ? mOwnerList->FindSymbClient(HWindow, reference) : nullptr;
-  return client && client->GetSymbIO();
+VSymbIOClient* VPanel::FindAttachedSymbolClient(const std::string& reference) const {
+  VPRTSymbIOClient* client = mOwnerList ? mOwnerList->FindSymbClient(HWindow, reference) : nullptr;
+  return client && client->GetSymbIO() ? client : nullptr;
 }
 
 void VPanel::ValueEntered(const std::string& reference, const VSymbValue& value) {

@@ -25,7 +25,7 @@ class VPanel : public TWindow, public VElemListOwner {
   // VElemListOwner
   HWND GetPanelWindow() const override { return HWindow; }
   VSymbIOClient* FindSymbolClient(const std::string& reference) const override;
-  bool IsSymbolAttached(const std::string& reference) const override;
+  VSymbIOClient* FindAttachedSymbolClient(const std::string& reference) const override;
   void ValueEntered(const std::string& reference, const VSymbValue& value) override;
   void DispatchCommand(const VPanelCommand& command) override;
   bool IsPanelControlRegistered() const override;
