@@ -9,8 +9,8 @@
 #include "model/elem_factory.h"
 #include "model/elem_list.h"
 #include "model/panel_text.h"
+#include "platform/framework/open_save_dialog.h"
 #include "platform/framework/popup_menu.h"
-#include "platform/ui/file_dialog.h"
 #include "prt/host_interfaces.h"
 #include "prtwin/caret.h"
 #include "prtwin/host_path.h"
@@ -28,21 +28,12 @@ constexpr int kPaneGap = 2;
 constexpr DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_TABSTOP;
 constexpr int kMarkerHeight = 15;
 constexpr size_t kSymbolDescriptionSize = 600;
-constexpr size_t kMaxFileName = 260;
 
 // View modes: both panes, the hexadecimal one only, else the characters only.
 constexpr int kBothPanes = 1, kHexOnly = 2;
 
 bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 bool ControlHeld() { return GetKeyState(VK_CONTROL) < 0; }
-
-// "Text|*.TXT|All|*.*|" as the dialog wants it: zero-separated, two zeros
-// at the end.
-std::string DialogFilter(const char* filter) {
-  std::string zeroed = filter;
-  std::replace(zeroed.begin(), zeroed.end(), '|', '\0');
-  return zeroed + '\0';
-}
 
 void Tell(const std::string& text) { prt::VStaticLink::ShowMessage(text.c_str(), MB_OK, 0); }
 
@@ -462,21 +453,14 @@ namespace {
 
 // The file the user picks in an Open or Save dialog, or nothing.
 std::string AskForFile(bool save, HWND owner, const char* title, const std::string& defaultName) {
-  const std::string filter = DialogFilter(VElemHexEdit::kFileFilter);
-  char file[kMaxFileName] = {};
-  defaultName.copy(file, sizeof file - 1);
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
-  ofn.lpstrTitle = title;
-  ofn.lpstrDefExt = "txt";
-  ofn.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : 0);
-  const BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-  return chosen ? std::string(file) : std::string();
+  TOpenSaveData data;
+  data.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : 0);
+  data.Filter = VElemHexEdit::kFileFilter;
+  data.DefExt = "txt";
+  data.Title = title;
+  data.FileName = defaultName;
+  const auto kind = save ? TOpenSaveDialog::Kind::Save : TOpenSaveDialog::Kind::Open;
+  return TOpenSaveDialog(owner, data, kind).Execute() == IDOK ? data.FileName : std::string();
 }
 
 }  // namespace
