@@ -282,9 +282,9 @@ void VElemHexEdit::LayOutPanes() {
   if (mViewMode != kBothPanes && mViewMode != kHexOnly) mHexPane->Attr.Style &= ~WS_VISIBLE;
   if (mViewMode == kHexOnly) mTextPane->Attr.Style &= ~WS_VISIBLE;
   const HFONT font = mFont.Acquire();
-  for (VHexEditPane* pane : {static_cast<VHexEditPane*>(mHexPane.get()), static_cast<VHexEditPane*>(mTextPane.get())}) {
-    if (pane->Create()) pane->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
+  ForEachPane([font](VHexEditPane& pane) {
+    if (pane.Create()) pane.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  });
   (mViewMode == kHexOnly ? static_cast<TWindow*>(mHexPane.get()) : mTextPane.get())->SetFocus();
 }
 
@@ -298,11 +298,10 @@ int VElemHexEdit::BytesPerRow() const {
 }
 
 void VElemHexEdit::RepaintPanes() {
-  for (VHexEditPane* pane : {static_cast<VHexEditPane*>(mHexPane.get()), static_cast<VHexEditPane*>(mTextPane.get())}) {
-    if (!pane) continue;
-    pane->ShowCaretPlace();
-    pane->Invalidate(true);
-  }
+  ForEachPane([](VHexEditPane& pane) {
+    pane.ShowCaretPlace();
+    pane.Invalidate(true);
+  });
 }
 
 void VElemHexEdit::MoveCaret(int position, bool extend) {
@@ -406,13 +405,11 @@ void VElemHexEdit::Print(HDC dc, int x, int y) {
 }
 
 void VElemHexEdit::Invalidate(bool erase) {
-  if (mHexPane) mHexPane->Invalidate(erase);
-  if (mTextPane) mTextPane->Invalidate(erase);
+  ForEachPane([erase](VHexEditPane& pane) { pane.Invalidate(erase); });
 }
 
 void VElemHexEdit::InvalidateArea(const TRect& area, bool erase) {
-  if (mHexPane) mHexPane->InvalidateRect(area, erase);
-  if (mTextPane) mTextPane->InvalidateRect(area, erase);
+  ForEachPane([&](VHexEditPane& pane) { pane.InvalidateRect(area, erase); });
 }
 
 // The panes work while the symbol is known; the host is told the element
@@ -420,8 +417,7 @@ void VElemHexEdit::InvalidateArea(const TRect& area, bool erase) {
 void VElemHexEdit::SymbolAttached() {
   VSymbElem::SymbolAttached();
   const bool known = IsSymbolKnown();
-  if (mHexPane) mHexPane->EnableWindow(known);
-  if (mTextPane) mTextPane->EnableWindow(known);
+  ForEachPane([known](VHexEditPane& pane) { pane.EnableWindow(known); });
   if (VSymbIOClient* client = AttachedClient()) {
     std::vector<int32_t> description(kSymbolDescriptionSize / sizeof(int32_t), 0);
     client->GetSymbolType(description.data());
@@ -430,13 +426,11 @@ void VElemHexEdit::SymbolAttached() {
 }
 
 void VElemHexEdit::SymbolDetached() {
-  if (mHexPane) mHexPane->EnableWindow(false);
-  if (mTextPane) mTextPane->EnableWindow(false);
+  ForEachPane([](VHexEditPane& pane) { pane.EnableWindow(false); });
 }
 
 void VElemHexEdit::AfterRead() {
-  if (mHexPane) BringWindowToTop(mHexPane->GetHandle());
-  if (mTextPane) BringWindowToTop(mTextPane->GetHandle());
+  ForEachPane([](VHexEditPane& pane) { BringWindowToTop(pane.GetHandle()); });
 }
 
 // --- files ----------------------------------------------------------------------------------

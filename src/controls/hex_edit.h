@@ -154,6 +154,12 @@ class VElemHexEdit : public VSymbElem {
   void LayOutPanes();
   void SetModified(bool modified);
   std::string DefaultFileName() const;
+  // Calls `act` for each pane there is, the hexadecimal one first.
+  template <typename F>
+  void ForEachPane(F&& act) const {
+    if (mHexPane) act(*mHexPane);
+    if (mTextPane) act(*mTextPane);
+  }
 
   std::string mText;
   std::string mLastSeen;  // what was last received or sent
