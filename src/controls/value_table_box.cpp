@@ -198,9 +198,13 @@ VSymbValue VElemValueTableBox::GetValue() const {
   return VSymbValue();
 }
 
-void VElemValueTableBox::OnSymbolValue(const VSymbValue& value) {
+void VElemValueTableBox::ShowValue(const VSymbValue& value) {
   const bool shown = mValueMode == kValueModeInteger || mValueMode == kValueModeFloat;
   if (shown && mList) mList->ShowValue(value);
+}
+
+void VElemValueTableBox::OnSymbolValue(const VSymbValue& value) {
+  ShowValue(value);
   VSymbElem::OnSymbolValue(value);
 }
 
@@ -208,7 +212,5 @@ void VElemValueTableBox::ApplyNamedValue(const void* symbolDescription) {
   const VNamedValue named = VNamedValue::Read(symbolDescription);
   if (!IsBoundTo(named.name.c_str())) return;
   SetValueMode(named.valueKind);
-  if (!mList) return;
-  if (mValueMode == kValueModeInteger) mList->ShowValue(VSymbValue(VSymbValue(named.value).GetInteger()));
-  if (mValueMode == kValueModeFloat) mList->ShowValue(VSymbValue(named.value));
+  ShowValue(VSymbValue(named.value));
 }

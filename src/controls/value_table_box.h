@@ -101,6 +101,8 @@ class VElemValueTableBox : public VSymbElem {
  private:
   void EnableWindows(bool enable);
   void SetValueMode(int mode);
+  // The list shows the value in either mode it knows (it truncates a float).
+  void ShowValue(const VSymbValue& value);
 
   int mValueMode = kValueModeInteger;
   bool mDisplayOnly = false;
