@@ -31,9 +31,6 @@ readonly SWITCH_X=42 SWITCH_Y=174 BUTTON_X=67 BUTTON_Y=74
 # shellcheck source=../common/viewer_session.sh
 source "$(dirname "$0")/../common/viewer_session.sh"
 
-# "WIDTH HEIGHT" of a PNG file.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
-
 # Starts prtview on the panel with extra options, waits for its window and
 # checks that it shows `expected` (a PNG); sets viewer_pid and window.
 show_panel() {
@@ -41,7 +38,7 @@ show_panel() {
   shift
   "$prtview" --symbols "$SYMBOLS" "$@" "$PANEL" >"$work/out" 2>"$work/err" &
   viewer_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^controls\.tvp$' | head -n 1)
+  window=$(window_titled 'controls\.tvp')
   [[ -n "$window" ]] || { show_output; fail "no X window titled controls.tvp"; }
   same_pixels() { "$matches_png" "$window" "$expected" >"$work/match" 2>&1; }
   wait_until 10 same_pixels || { cat "$work/match" >&2; fail "the X window differs from $(basename "$expected")"; }
@@ -49,11 +46,7 @@ show_panel() {
 
 close_panel() {
   "$close_window" "$window" || fail "could not ask controls.tvp to close"
-  wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its window closing"; }
-  wait "$viewer_pid"
-  local status=$?
-  viewer_pid=""
-  ((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+  viewer_ends
 }
 
 # The pictures the PNG renderer draws, with the switch off and on.

@@ -27,12 +27,6 @@ close_window=${2:-}
 # shellcheck source=../common/viewer_session.sh
 source "$(dirname "$0")/../common/viewer_session.sh"
 
-window_titled() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# "WIDTH HEIGHT" of an X window.
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *\([0-9]*\)x\([0-9]*\)/\1 \2/p'
-}
-
 # Clicks the client point X,Y of a panel frame whose panel is PANEL_WIDTH x
 # PANEL_HEIGHT: the frame's borders are alike on three sides, the caption
 # lies above.
@@ -55,11 +49,7 @@ click_second_of_two_buttons() {
 
 finish_viewer() {
   for window in "$@"; do "$close_window" "$window" 2>/dev/null; done
-  wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its windows closing"; }
-  wait "$viewer_pid"
-  local status=$?
-  viewer_pid=""
-  ((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+  viewer_ends
 }
 
 readonly FONT='-13 0 0 0 400 0 0 0 0 0 0 0 0 "Arial"'

@@ -23,14 +23,6 @@ matches_png=${3:-}
 # shellcheck source=../common/viewer_session.sh
 source "$(dirname "$0")/../common/viewer_session.sh"
 
-# The X window titled exactly $1, once it is mapped.
-window_titled() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-
-# "WIDTHxHEIGHT" of an X window.
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *//p'
-}
-
 printf 'VPanel 20 300 200 10 120 200 "First"\n0 0 0\n0\n%s\n%s\n' \
   'ElemST 20 20 120 40 red 1 1 255 16777215 -16 0 0 0 700 0 0 0 0 0 0 0 0 "Arial""On the screen"' \
   'ElemFrame 10 80 200 100 box 0 65535 -12 0 0 0 400 0 0 0 0 0 0 0 0 "Arial""Frame"' >"$work/first.tvp"
@@ -41,7 +33,6 @@ start_private_xvfb "$work"
 # The frames' sizes as the PNG renderer makes them, for comparison.
 "$prtview" --png "$work/size.png" "$work/first.tvp" "$work/second.tvp" >"$work/out" 2>"$work/err" ||
   { show_output; fail "prtview --png failed"; }
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
 first_size=$(png_size "$work/size.png")
 second_size=$(png_size "$work/size-2.png")
 
@@ -69,10 +60,6 @@ sleep 0.5
 kill -0 "$viewer_pid" 2>/dev/null || { show_output; fail "prtview ended with a window still open"; }
 
 "$close_window" "$second" || fail "could not ask second.tvp to close"
-wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its last window closing"; }
-wait "$viewer_pid"
-status=$?
-viewer_pid=""
-((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+viewer_ends
 [[ ! -s "$work/out" && ! -s "$work/err" ]] || { show_output; fail "prtview printed something"; }
 echo "prtview_x11_windows: PASS"

@@ -29,9 +29,6 @@ readonly DECIMAL_X=160 DECIMAL_Y=69 HEX_X=256 HEX_Y=69
 # shellcheck source=../common/viewer_session.sh
 source "$(dirname "$0")/../common/viewer_session.sh"
 
-# "WIDTH HEIGHT" of a PNG file.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
-
 # Clicks a client point of the panel, then empties the field there: End,
 # then Backspace over whatever it held.
 clear_field_at() {
@@ -51,7 +48,7 @@ start_private_xvfb "$work"
 
 "$prtview" --symbols "$SYMBOLS" "$PANEL" >"$work/out" 2>"$work/err" &
 viewer_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^values\.tvp$' | head -n 1)
+window=$(window_titled 'values\.tvp')
 [[ -n "$window" ]] || { show_output; fail "no X window titled values.tvp"; }
 
 clear_field_at $DECIMAL_X $DECIMAL_Y
@@ -65,11 +62,7 @@ xdotool mousemove --window "$window" $((left + DECIMAL_X)) $((top + DECIMAL_Y)) 
 wait_until 10 viewer_printed "EnvVar:Count := 31" || { show_output; fail "leaving the hexadecimal field sent nothing"; }
 
 "$close_window" "$window" || fail "could not ask values.tvp to close"
-wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its window closing"; }
-wait "$viewer_pid"
-status=$?
-viewer_pid=""
-((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+viewer_ends
 # Leaving a field commits it again, so a value may be printed more than once;
 # nothing else may be.
 unexpected=$(grep -vxF -e "EnvVar:Count := 42" -e "EnvVar:Count := 31" "$work/out")

@@ -34,11 +34,11 @@ start_private_xvfb "$work"
 "$prtview" --symbols "$symbols" "$panel" >"$work/out" 2>"$work/err" &
 viewer_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^activex\.tvp$' | head -n 1)
+window=$(window_titled 'activex\.tvp')
 [[ -n "$window" ]] || { show_output; fail "no X window titled activex.tvp"; }
 
 # The frame's borders are alike on three sides; the caption lies above.
-read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *\([0-9]*\)x\([0-9]*\)/\1 \2/p')
+read -r width height < <(window_size "$window")
 border=$(((width - PANEL_WIDTH) / 2))
 top=$((height - PANEL_HEIGHT - border))
 xdotool mousemove --window "$window" $((border + CLICK_X)) $((top + CLICK_Y)) click 1 || fail "xdotool could not click"
@@ -49,9 +49,5 @@ value=$(sed -n 's/^EnvVar:Speed := //p' "$work/out" | head -n 1)
 awk -v v="$value" 'BEGIN { exit !(v > 74 && v < 76) }' || { show_output; fail "the click entered $value, not three quarters of 0 to 100"; }
 
 "$close_window" "$window" || fail "could not ask activex.tvp to close"
-wait_until 15 viewer_gone || { show_output; fail "prtview did not end within 15 s of its window closing"; }
-wait "$viewer_pid"
-status=$?
-viewer_pid=""
-((status == 0)) || { show_output; fail "prtview exited with status $status"; }
+viewer_ends
 echo "x11_activex: PASS (EnvVar:Speed := $value)"
