@@ -170,7 +170,7 @@ VOCXRegistration VOCXManager::RegisterControl(const std::string& name, const std
   ReleaseStoredObjects(name, true);
   if (module) {
     // A wrapper library that also holds controls is counted and asked as theirs.
-    mWrapperModuleCounts.erase(module);
+    mWrapperModules.erase(module);
     // A library shared with other controls keeps their count.
     const auto [count, added] = mModuleCounts.emplace(module, 0);
     if (!added && force && count->second > 0)
@@ -328,12 +328,11 @@ void VOCXManager::ForgetModulePath(HMODULE module) {
 }
 
 void VOCXManager::FreeAllUnusedModules() {
-  std::erase_if(mWrapperModuleCounts, [this](const auto& count) {
-    if (count.second != 0) return false;
-    FreeLibrary(count.first);
-    ForgetModulePath(count.first);
-    return true;
-  });
+  for (HMODULE module : mWrapperModules) {
+    FreeLibrary(module);
+    ForgetModulePath(module);
+  }
+  mWrapperModules.clear();
   for (auto module = mModuleCounts.begin(); module != mModuleCounts.end();) {
     if (module->second != 0) {
       ++module;
@@ -375,7 +374,7 @@ bool VOCXManager::LoadWrapperLibrary(const std::string& path, const std::string&
   record.mName = name;
   if (known == mModulesByPath.end()) {
     mModulesByPath[library] = module;
-    mWrapperModuleCounts.emplace(module, 0);
+    mWrapperModules.insert(module);
   }
   return true;
 }

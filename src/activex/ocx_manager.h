@@ -105,14 +105,14 @@ class VOCXManager {
 
   // Adds the library and description of every control found beside its panel file.
   void CollectUsedFiles(std::set<std::string>& files) const;
-  // Frees every wrapper library whose count is 0, and every other library
-  // whose count is 0 and that says it may go.
+  // Frees every wrapper library, and every other library whose count is 0
+  // and that says it may go.
   void FreeAllUnusedModules();
 
   // The description of the control a wrapper library (an existing `.so`
   // exporting DllCreateWrapperObject) makes in code, under the name `name`.
-  // The library stays loaded, counted as a wrapper library, until freed
-  // while unused; one that describes nothing is let go at once.
+  // The library stays loaded, as a wrapper library, until unused modules
+  // are freed; one that describes nothing is let go at once.
   bool LoadWrapperLibrary(const std::string& path, const std::string& name, VOCXDataStruct_t& record);
 
  private:
@@ -129,7 +129,9 @@ class VOCXManager {
   void ForgetModulePath(HMODULE module);
 
   std::map<HMODULE, int32_t> mModuleCounts;
-  std::map<HMODULE, int32_t> mWrapperModuleCounts;  // freed without asking them
+  // Loaded for their descriptions alone: no control counts them, and they
+  // are freed without asking them.
+  std::set<HMODULE> mWrapperModules;
   std::map<std::string, HMODULE> mModulesByPath;
   std::map<std::string, VOCXControlEntry> mControls;
   std::map<VOCXWrapper*, bool> mWrappers;
