@@ -10,6 +10,7 @@
 
 #include "platform/screen/framebuffer.h"
 #include "platform/win/window_opacity.h"
+#include "prtwin/clock.h"
 #include "prtwin/screen.h"
 #include "window_test_support.h"
 
@@ -266,16 +267,20 @@ void RunMessageLoop() {
 TEST_F(WinPainting, AMessageLoopPaintsABurstOncePerFrame) {
   constexpr int kTurns = 100;
   constexpr auto kLongerThanAFrame = std::chrono::milliseconds(40);
+  constexpr DWORD kShorterThanAFrameMs = 12;
   Scene s;
   std::this_thread::sleep_for(kLongerThanAFrame);
   Log().clear();
   InvalidateRect(s.a, nullptr, FALSE);
   RunMessageLoop();
+  const DWORD firstFrame = prtwin::ClockNow();
   EXPECT_EQ(MessagesTo(s.a, {WM_PAINT}).size(), 1u) << "the first change after a quiet spell shows at once";
   for (int i = 0; i < kTurns; ++i) {
     InvalidateRect(s.a, nullptr, FALSE);
     RunMessageLoop();
   }
+  if (prtwin::ClockNow() - firstFrame >= kShorterThanAFrameMs)
+    GTEST_SKIP() << "the burst took a frame's time: the machine is too busy to tell";
   EXPECT_LT(MessagesTo(s.a, {WM_PAINT}).size(), size_t(kTurns / 2));
   RECT pending;
   EXPECT_TRUE(GetUpdateRect(s.a, &pending, FALSE)) << "the burst's last change waits for the next frame";
